@@ -1,0 +1,7 @@
+#include "platform/application.h"
+int main(int argc, char** argv)
+{
+    TApplication::SetCLocale();
+    TApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,53 @@
+# Helpers shared by the CMake files of the tree.
+
+# Sources of one folder (not recursive).
+function(milvo_glob out dir)
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  set(${out} ${src} PARENT_SCOPE)
+endfunction()
+
+# milvo_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable with the common test main (QApplication + scripted Ui).
+# Discovery runs at test time, under the X server that ./test.sh provides.
+function(milvo_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/testmain.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/testsupport.h)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} milvo_platform GTest::gtest GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE
+    MILVO_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
+    MILVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+endfunction()
+
+# milvo_fuzz(NAME name SOURCE file LIBS ...): a libFuzzer-style target built with a
+# replay main, and a test that replays its corpus fuzz/corpus/<name>/.
+function(milvo_fuzz)
+  cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS" ${ARGN})
+  add_executable(fuzz_${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_include_directories(fuzz_${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(fuzz_${F_NAME} PRIVATE ${F_LIBS})
+  add_test(NAME fuzz_replay_${F_NAME}
+           COMMAND fuzz_${F_NAME} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${F_NAME})
+  set_tests_properties(fuzz_replay_${F_NAME} PROPERTIES LABELS "sanitize;fuzz" TIMEOUT 300)
+endfunction()
+
+# milvo_bench(NAME name SOURCES ... LIBS ...)
+function(milvo_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# Adds every direct subfolder of dir that has a CMakeLists.txt.
+function(milvo_add_subdirs dir)
+  file(GLOB subs LIST_DIRECTORIES true ${dir}/*)
+  foreach(s ${subs})
+    if(IS_DIRECTORY ${s} AND EXISTS ${s}/CMakeLists.txt)
+      add_subdirectory(${s})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,46 @@
+#pragma once
+// A bitmap: a QImage (Format_RGB32) with a canvas, size setters and a transparent
+// colour. ScanLine gives direct row access for fast rendering.
+#include "platform/qtcanvas.h"
+#include <QImage>
+
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    void SetSize(int width, int height);      // new pixels are black
+    void SetWidth(int w) { SetSize(w, Height()); }
+    void SetHeight(int h) { SetSize(Width(), h); }
+
+    TQtCanvas& Canvas() { return canvas_; }
+    // The canvas-only update bracket: drawing between the two calls stays in the
+    // canvas's painter; EndUpdate flushes it.
+    void BeginUpdate() {}
+    void EndUpdate() { canvas_.Flush(); }
+
+    // Direct pixel rows (0xFFRRGGBB); flushes pending painting first.
+    QRgb* ScanLine(int y);
+    const QRgb* ScanLine(int y) const;
+
+    bool Transparent() const override { return transparent_; }
+    TColor TransparentColor() const override { return transparentColor_; }
+    void SetTransparent(bool t) { transparent_ = t; }
+    void SetTransparentColor(TColor c) { transparentColor_ = c; }
+
+    QImage ToImage() const override;           // a copy, flushed
+    const QImage& Image() const;               // flushed view
+    void Assign(const QImage& img);            // converts to Format_RGB32
+    bool SaveToFile(const QString& fileName, const char* format = nullptr, int quality = -1) const;
+    bool LoadFromFile(const QString& fileName);
+
+private:
+    mutable QImage image_;
+    mutable TQtCanvas canvas_;
+    bool transparent_ = false;
+    TColor transparentColor_ = clBlack;
+};

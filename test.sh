@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (a normal build and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build) and runs every test under Xvfb
+# with Qt's xcb platform and Mesa's software OpenGL.
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./scripts_common.sh
+milvo_install "${MILVO_PACKAGES[@]}" ${MILVO_INTEROP_PACKAGES:-}
+jobs=$(milvo_jobs)
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/test -j "$jobs"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMILVO_SANITIZE=ON -DMILVO_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+
+export QT_QPA_PLATFORM=xcb
+export LIBGL_ALWAYS_SOFTWARE=1
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Tests write configuration files: keep them out of the user's folders.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+export XDG_RUNTIME_DIR="$XDG_CONFIG_HOME/run"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+# One X server with a fixed screen size for all tests.
+echo "== tests"
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  ctest --test-dir build/test -j "$jobs" --output-on-failure
+echo "== sanitizer build: data model and format tests, fuzz corpora"
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  ctest --test-dir build/asan -j "$jobs" -L sanitize --output-on-failure
