@@ -9,6 +9,9 @@ MILVO_PACKAGES=(
   xvfb xauth
 )
 
+# Real programs from Debian that read what Milvo writes (interop tests only).
+MILVO_INTEROP_PACKAGES=(octave libreoffice-draw-nogui gwyddion imagemagick)
+
 milvo_install() {
   local missing=()
   for p in "$@"; do

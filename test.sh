@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts_common.sh
-milvo_install "${MILVO_PACKAGES[@]}" ${MILVO_INTEROP_PACKAGES:-}
+milvo_install "${MILVO_PACKAGES[@]}" "${MILVO_INTEROP_PACKAGES[@]}"
 jobs=$(milvo_jobs)
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -18,6 +18,9 @@ function(milvo_test)
   target_compile_definitions(${T_NAME} PRIVATE
     MILVO_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
     MILVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(NOT T_LABELS)
+    set(T_LABELS gui)
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
 endfunction()

@@ -11,9 +11,10 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    void SetSize(int width, int height);      // new pixels are black
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    // New pixels are black; the top-left overlap of the old picture is kept.
+    void SetSize(int width, int height);
     void SetWidth(int w) { SetSize(w, Height()); }
     void SetHeight(int h) { SetSize(Width(), h); }
 
@@ -23,7 +24,8 @@ public:
     void BeginUpdate() {}
     void EndUpdate() { canvas_.Flush(); }
 
-    // Direct pixel rows (0xFFRRGGBB); flushes pending painting first.
+    // Direct pixel rows (0xFFRRGGBB); flushes pending painting first. ERangeError
+    // for a row outside the bitmap; nullptr when the width is 0.
     QRgb* ScanLine(int y);
     const QRgb* ScanLine(int y) const;
 
@@ -41,6 +43,8 @@ public:
 private:
     mutable QImage image_;
     mutable TQtCanvas canvas_;
+    // Kept apart from the image so that a 0 x h bitmap remembers its height.
+    int width_ = 0, height_ = 0;
     bool transparent_ = false;
     TColor transparentColor_ = clBlack;
 };

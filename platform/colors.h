@@ -1,8 +1,14 @@
 #pragma once
 // TColor is 0x00BBGGRR: red in the low byte. Convert to Qt only at the painting edge.
+// Usable without Qt Gui (the decode layers): the QColor conversions then drop out.
+#include <cstdint>
+#if __has_include(<QColor>)
 #include <QColor>
 #include <QRgb>
-#include <cstdint>
+#define MILVO_HAVE_QCOLOR 1
+#else
+typedef unsigned int QRgb;   // the same type Qt Gui declares
+#endif
 
 using TColor = uint32_t;
 
@@ -16,8 +22,10 @@ constexpr int Blue(TColor c) { return int((c >> 16) & 0xFF); }
 // To and from the QImage Format_RGB32 pixel (0xFFRRGGBB).
 constexpr QRgb ColorToRgb(TColor c) { return 0xFF000000u | (QRgb(Red(c)) << 16) | (QRgb(Green(c)) << 8) | QRgb(Blue(c)); }
 constexpr TColor RgbToColor(QRgb p) { return RGBToColor(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)); }
+#ifdef MILVO_HAVE_QCOLOR
 inline QColor ToQColor(TColor c) { return QColor(Red(c), Green(c), Blue(c)); }
 inline TColor FromQColor(const QColor& q) { return RGBToColor(q.red(), q.green(), q.blue()); }
+#endif
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;

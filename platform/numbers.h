@@ -20,6 +20,8 @@ int32_t checkedAdd(int32_t a, int32_t b);
 int32_t checkedInt32(int64_t v);
 
 // Fixed notation with n digits after the point ("12.50"); n = 0 gives no point.
+// The shortest decimal text of v is rounded half away from zero (2.675 -> "2.68");
+// a result of zero has no sign.
 QString FloatToStrFixed(double v, int decimals);
 // General form: the shortest text with at most `precision` significant digits that
 // reads back as v; exponent form ("1.5E-7", "1E20") when the decimal exponent is
@@ -33,7 +35,7 @@ inline QString IntToStr(int64_t v) { return QString::number(v); }
 bool TryStrToFloat(const QString& s, double& out);
 bool TryStrToInt(const QString& s, int32_t& out);
 // As above but throwing EConvertError with the message "\"s\" is an invalid float"
-// (or "... is not a valid integer value").
+// (or "\"s\" is an invalid integer").
 double StrToFloat(const QString& s);
 int32_t StrToInt(const QString& s);
 // Lenient reading of a number at the start of a text (for header values such as

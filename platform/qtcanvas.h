@@ -37,6 +37,7 @@ public:
 
 private:
     QPainter& painter();     // opens the painter on demand and applies pen/brush/font
+    bool drawable() const { return target_ && !target_->isNull(); }
     void applyPen(QPainter& p, bool withBrush);
     QImage* target_ = nullptr;
     std::unique_ptr<QPainter> painter_;

@@ -92,5 +92,9 @@ public:
     std::vector<Call> Messages() const;
     void Clear();
 };
+// A class-library filter ("Text (*.txt)|*.txt|All|*.*") as Qt name filters, one per
+// pair ("Text (*.txt)", "All (*.*)"); masks separated by ";" become blank-separated.
+QStringList ToQtFilters(const QString& filter);
+
 // The scripted Ui installed by the test main.
 ScriptedUi& TestUi();
