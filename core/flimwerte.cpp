@@ -1,0 +1,120 @@
+#include "core/flimwerte.h"
+#include "core/bar.h"
+#include "core/gridrender.h"
+#include "formats/wsxm/wsxm_records.h"
+#include "platform/bitmap.h"
+#include "platform/errors.h"
+#include <cmath>
+
+TFlimWerte::TFlimWerte()
+{
+    Kind = 1;
+}
+
+void TFlimWerte::SetSize(int32_t newWidth, int32_t newHeight)
+{
+    Data2 = ResizedBlock(Data2, newWidth, newHeight);
+    TWerte::SetSize(newWidth, newHeight);
+}
+
+void TFlimWerte::SetValue2(int32_t col, int32_t row, double v)
+{
+    if (!Inside(col, row)) return;
+    Data2[size_t(row) * size_t(Width) + size_t(col)] = v;
+    if (AutoRange2) {
+        if (Min2 >= v) Min2 = v;
+        if (v >= Max2) Max2 = v;
+    }
+}
+
+double TFlimWerte::GetValue2(int32_t col, int32_t row) const
+{
+    return Inside(col, row) ? Data2[size_t(row) * size_t(Width) + size_t(col)] : 0.0;
+}
+
+void TFlimWerte::SetAutoRange2(bool flag)
+{
+    AutoRange2 = flag;
+    if (!UpdateLock) UpdateBitmap();
+}
+
+void TFlimWerte::SetMax2(double v)
+{
+    Max2 = v;
+    if (!UpdateLock) UpdateBitmap();
+}
+
+void TFlimWerte::SetMin2(double v)
+{
+    Min2 = v;
+    if (!UpdateLock) UpdateBitmap();
+}
+
+void TFlimWerte::RecalcRange2()
+{
+    Min2 = Max2 = GetValue2(0, 0);
+    for (const double v : Data2) {
+        if (!(v > 0)) continue;
+        if (v <= Min2) Min2 = v;
+        if (!(Max2 > v)) Max2 = v;
+    }
+    if (Min2 == Max2) Max2 = Min2 + 0.01;
+}
+
+void TFlimWerte::RangeFromStatistics2()
+{
+    if (Data2.size() < 2) throw EInvalidOp();
+    const double n = double(Data2.size());
+    double sum = 0;
+    for (const double v : Data2) sum += v;
+    const double mean = sum / n;
+    double sq = 0;
+    for (const double v : Data2) sq += (v - mean) * (v - mean);
+    const double s = std::sqrt(sq / (n - 1));
+    Min2 = mean - 2 * s;
+    Max2 = mean + 2 * s;
+    if (Min2 == Max2) Max2 = Min2 + 0.01;
+}
+
+void TFlimWerte::Draw(const TRect& rect, TCanvas& canvas)
+{
+    if (Width == 0 || Height == 0 || !Bitmap) return;
+    CheckBlock(Data);
+    CheckBlock(Data2);
+    const gridrender::Rotation rotation(Width, Height, Angle);
+    if (Min == Max || AutoRange) RecalcRange();
+    if (Min2 == Max2 || AutoRange2) RecalcRange2();
+
+    const std::unique_ptr<TBitmap> temp = TemporaryPicture(rect, canvas);
+    TBitmap& out = temp ? *temp : *Bitmap;
+
+    const bool turned = !rotation.Identity();
+    const size_t seg = turned ? size_t(std::min(gridrender::kTile, Width)) : size_t(Width);
+    std::vector<int32_t> src(turned ? seg : 0);
+    std::vector<double> values1(turned ? seg : 0), values2(turned ? seg : 0);
+    std::vector<int32_t> idx(seg), dark(seg);
+    gridrender::ForEachSegment(rotation, Width, Height, [&](int32_t y, int32_t x0, int32_t n) {
+        const size_t at = size_t(y) * size_t(Width) + size_t(x0);
+        const double* v1 = Data.data() + at;
+        const double* v2 = Data2.data() + at;
+        if (turned) {
+            // Both channels through the same source positions.
+            rotation.Row(y, x0, n, src.data());
+            gridrender::GatherRow(Data.data(), src.data(), n, values1.data());
+            gridrender::GatherRow(Data2.data(), src.data(), n, values2.data());
+            v1 = values1.data();
+            v2 = values2.data();
+        }
+        gridrender::FlimRow(v1, v2, n, Min, Max, Min2, Max2, Colours.data(), idx.data(), dark.data(),
+                            out.ScanLine(y) + x0);
+    });
+    FinishDraw(rect, canvas, temp.get());
+}
+
+void TFlimWerte::FillStp(tstpdouble& rec) const
+{
+    TWerte::FillStp(rec);
+    rec.FlimMin = Min2;
+    rec.FlimMax = Max2;
+    FillMatrix(rec.Data2, Data2);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Row-wise building blocks of the grid rendering, shared by the plain and the FLIM
+// grid. Every result equals the per-pixel rule with nearest() (halves to even,
+// checked into 32 bits); the fast paths only run where no check can fail, and a
+// segment that might fail is redone with the checked rule so the same error is raised.
+#include "platform/colors.h"
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace gridrender {
+
+// Output pixel -> source element of a grid turned about its centre.
+class Rotation {
+public:
+    Rotation(int32_t width, int32_t height, double angle);
+    // Angle 0: every output pixel shows the same column and row.
+    bool Identity() const { return identity_; }
+    // Source element (row * width + col) of the n pixels from column x0 of output
+    // row y; -1 outside the grid.
+    void Row(int32_t y, int32_t x0, int32_t n, int32_t* src) const;
+
+private:
+    int32_t w_, h_;
+    double c_, s_;
+    bool identity_;
+    bool fast_;                 // no rounded coordinate can leave 32 bits
+    std::vector<double> cu_;    // c * u of every column
+    std::vector<double> su_;    // s * u of every column
+};
+
+// Longest segment ForEachSegment hands out for a turned grid.
+constexpr int32_t kTile = 64;
+
+// Visits the output as segments (y, x0, n). Whole rows when the grid is not turned;
+// otherwise 64 x 64 tiles, so that the source pixels read stay close together.
+template <class Segment>
+void ForEachSegment(const Rotation& r, int32_t width, int32_t height, Segment&& segment)
+{
+    if (r.Identity()) {
+        for (int32_t y = 0; y < height; ++y) segment(y, 0, width);
+        return;
+    }
+    for (int32_t y0 = 0; y0 < height; y0 += kTile)
+        for (int32_t x0 = 0; x0 < width; x0 += kTile) {
+            const int32_t n = std::min(kTile, width - x0), y1 = std::min(height, y0 + kTile);
+            for (int32_t y = y0; y < y1; ++y) segment(y, x0, n);
+        }
+}
+
+// Values of the source elements: the value, or 0 for -1 (outside the grid).
+void GatherRow(const double* data, const int32_t* src, int32_t n, double* out);
+
+// Palette index of each value: nearest((v - mn) / (mx - mn) * 255) clamped to 0..255.
+void IndexRow(const double* v, int32_t n, double mn, double mx, int32_t* idx);
+
+// Pixels of a FLIM segment: base := colours[palette index of v1]; dark :=
+// nearest(255 - 255 * (v2 - mn2) / (mx2 - mn2)), not clamped; each component
+// base - dark clamped to 0..255. idx and dark are scratch rows of n entries.
+void FlimRow(const double* v1, const double* v2, int32_t n, double mn, double mx, double mn2,
+             double mx2, const TColor* colours, int32_t* idx, int32_t* dark, QRgb* out);
+
+}  // namespace gridrender
