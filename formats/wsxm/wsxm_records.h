@@ -34,3 +34,15 @@ struct tstpdouble {
     tdouble Data;
     tdouble Data2;
 };
+
+// Everything SaveWsxmCurve writes: Data is indexed [point][column]; column 2i holds the
+// x and column 2i + 1 the y of curve i.
+struct tstpcurve {
+    int32_t Points = 0;
+    int32_t Lines = 0;
+    QString XUnit;
+    QString YUnit;
+    QString XText;
+    QString YText;
+    tdouble Data;
+};
