@@ -1,0 +1,24 @@
+// Files handed over by a second start of the program.
+#include "core/mainwin.h"
+#include "core/probar.h"
+#include "platform/ui.h"
+#include <algorithm>
+
+void TForm1::UniqueInstance1OtherInstance(int count, const QStringList& args)
+{
+    Handleparameter(count, args);
+}
+
+void TForm1::Handleparameter(int count, const QStringList& args)
+{
+    QString errors;
+    const int n = std::min<qsizetype>(std::max(count, 0), args.size());
+    for (int i = 0; i < n; ++i) {
+        const QString error = loaddata(args.at(i));
+        if (!error.isEmpty()) errors += args.at(i) + ":" + error + "\r\n";
+    }
+    if (probar) probar->close();
+    if (!errors.isEmpty())
+        Ui::Get().MessageBox(QStringLiteral("Error load files:\r\n") + errors, QStringLiteral("Error"),
+                             TMsgIcon::Error, mbOK);
+}
