@@ -1,7 +1,56 @@
+// Start-up: number format, application, dialogs facade, main window and the dialog
+// windows in their fixed order, command-line files, event loop. The configuration
+// file is written when the main window is freed.
+#include "core/aboutwin.h"
+#include "core/filewin.h"
+#include "core/mainwin.h"
+#include "core/probar.h"
+#include "core/savetestwin.h"
 #include "platform/application.h"
+#include "platform/singleinstance.h"
+#include "platform/ui.h"
+#include "windows/palette/colorwin.h"
+#include <memory>
+
 int main(int argc, char** argv)
 {
     TApplication::SetCLocale();
     TApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("Milvo"));
+    Ui::Install(std::make_unique<QtUi>());
+
+    // A second start hands its arguments to the running Milvo and ends without a
+    // window; when that one does not answer, this start goes on by itself.
+    TUniqueInstance UniqueInstance1(QStringLiteral("Milvo"));
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!UniqueInstance1.TryBecomePrimary() && UniqueInstance1.SendToPrimary(arguments.mid(1)))
+        return 0;
+
+    // The forms in their documented order; the dialogs of later parts take their
+    // places between these (flatten ... filter dialog after the palette editor, the
+    // calculator after savetestwin, matrix setup ... export dialog after Aboutwin).
+    auto* mainWindow = new TForm1;   // sets Form1
+    new TFilewin;       // each sets its global
+    new Tprobar;
+    new Tcolorwin;
+    new Tsavetestwin;
+    new TAboutwin;
+    mainWindow->show();
+
+    UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
+        RunGuarded([&] { mainWindow->UniqueInstance1OtherInstance(count, args); });
+    });
+    if (arguments.size() > 1)
+        RunGuarded([&] { mainWindow->LoadCommandLine(arguments); });
+
+    const int result = app.exec();
+    UniqueInstance1.SetOnOtherInstance(nullptr);
+    delete mainWindow;
+    // Each dialog clears its global when freed.
+    delete Aboutwin;
+    delete savetestwin;
+    delete colorwin;
+    delete probar;
+    delete Filewin;
+    return result;
 }

@@ -19,3 +19,5 @@ class EDivByZero : public ERunError { public: using ERunError::ERunError; EDivBy
 class EConvertError : public ERunError { public: using ERunError::ERunError; };
 class EInOutError : public ERunError { public: using ERunError::ERunError; };
 class EInvalidOp : public ERunError { public: using ERunError::ERunError; EInvalidOp(); };
+// An object is not of the class an operation needs ("as" cast).
+class EInvalidCast : public ERunError { public: using ERunError::ERunError; EInvalidCast(); };

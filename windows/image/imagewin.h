@@ -1,0 +1,89 @@
+#pragma once
+// The image window: one data grid shown as a palette-coloured picture, with the keys
+// and wheel that size it, copying to the clipboard, the popup menus and the links to
+// the windows made from it (line graph, 3D view, cut result).
+//
+// Picture bitmap: exactly one owner at any time. Until the first Redraw the window
+// holds it; Redraw hands it to the grid (which then renders straight into it) and
+// frees the grid's own first bitmap. Before a grid that holds it is replaced
+// (SetWerte), the window takes it back. The picture control only shows it.
+#include "core/basewin.h"
+#include "core/linecut.h"
+#include "platform/picturecontrol.h"
+#include <QString>
+#include <memory>
+
+class QMenu;
+class QPainter;
+class QPlainTextEdit;
+
+class TForm2 : public Tbasewin, public TLineCutView {
+    Q_OBJECT
+public:
+    // Sized to width x height (grid and form), shown at once.
+    TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName);
+    ~TForm2() override;
+
+    TPictureControl* Image = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;   // hidden carrier of the copied text
+    QMenu* Imagemenu = nullptr;        // popup of the picture
+    QMenu* Linemenu = nullptr;         // popup over a line
+
+    bool MouseIsDown = false;
+    TLineCut* ActiveLine = nullptr;    // not owned: Form1->LineCuts owns every cut
+    Tbasewin* LineGraph = nullptr;     // line-graph window made from this image; not owned
+    Tbasewin* View3d = nullptr;        // 3D view made from this image; not owned
+    TForm2* CutWindow = nullptr;       // "Cut" result window; not owned
+    bool LineGraphMode = false;        // true: profile along a line; false: pixel spectrum
+
+    QString ClassName() const override { return QStringLiteral("TForm2"); }
+    // Renders the grid at the size of the picture control and rebuilds the caption.
+    void Redraw() override;
+    // The picture stretched into NIcon, then the base version.
+    void UpdateIcon() override;
+    void SetWerte(std::unique_ptr<TWerte> grid) override;
+    // Closing an image window only hides it.
+    void FormClose() override;
+
+    // The picture bitmap, whoever owns it at the moment.
+    TBitmap* Picture() const { return picture_; }
+
+    // Keeps the data aspect: the width rules, the height follows; then Redraw.
+    void FormResize();
+    void FormKeyDown(int key);          // virtual key codes: arrows move ActiveLine
+    void FormKeyPress(QChar key);       // #3 copy, #8 previous, #20 text, #32 next, + -
+    void ImageMouseWheelDown() { FormMouseWheelDown(); }
+    void ImageMouseWheelUp() { FormMouseWheelUp(); }
+    // Every value, rows by CR LF, each value followed by TAB, to the clipboard.
+    void CopyValuesAsText();
+    // A picture copy to the clipboard.
+    void CopyBitmap();
+    // A new, unregistered image window with a copy of the grid; its name is derived
+    // with the step text. The caller registers and places it.
+    TForm2* Duplicate(const QString& step);
+    void ImageRepaintClick();
+
+    // Mouse interaction (line cuts, read-outs) comes here. The overlay draws every
+    // cut shown on this window.
+    void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) {}
+    void ImageMouseMove(TShiftState shift, int x, int y) {}
+    void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {}
+    Q_INVOKABLE void ImageDblClick() {}
+    void ImagePaint(QPainter& painter);
+
+    // TLineCutView
+    void UpdateLineGraph(TLineCut& cut) override {}
+    void UpdateCutWindow(TLineCut& cut) override {}
+    void ClearLineGraph() override { LineGraph = nullptr; }
+    void ClearCutWindow() override { CutWindow = nullptr; }
+    void RepaintImage() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<TBitmap> ownPicture_;   // set while the grid does not hold it
+    TBitmap* picture_ = nullptr;
+    bool inResize_ = false;
+};
