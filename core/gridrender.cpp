@@ -119,19 +119,6 @@ bool fastRow(const double* v, int32_t n, double mn, double rng, double lo, doubl
 #endif
 }
 
-inline int32_t checkedIndex(double v, double mn, double rng)
-{
-    const int32_t k = nearest(ruleValue<false>(v, mn, rng));
-    return k < 0 ? 0 : (k > 255 ? 255 : k);
-}
-
-inline int component(int base, int32_t dark)
-{
-    const int64_t c = int64_t(base) - dark;
-    if (c > std::numeric_limits<int32_t>::max()) throw EIntOverflow();
-    return c <= 0 ? 0 : (c >= 255 ? 255 : int(c));
-}
-
 inline QRgb rgb(int r, int g, int b) { return 0xFF000000u | (QRgb(r) << 16) | (QRgb(g) << 8) | QRgb(b); }
 
 }  // namespace
@@ -198,31 +185,22 @@ void GatherRow(const double* data, const int32_t* src, int32_t n, double* out)
 
 void IndexRow(const double* v, int32_t n, double mn, double mx, int32_t* idx)
 {
-    const double rng = mx - mn;
-    if (fastRow<false>(v, n, mn, rng, 0.0, 255.0, idx)) return;
-    // Checked, so the first failing value raises its error.
-    for (int32_t i = 0; i < n; ++i) idx[i] = checkedIndex(v[i], mn, rng);
+    // Values far outside the display range take the end colours: a grid finished with
+    // a stale range (a reader's counts above 84000 against 0..0.01) must still render.
+    fastRow<false>(v, n, mn, mx - mn, 0.0, 255.0, idx);
 }
 
 void FlimRow(const double* v1, const double* v2, int32_t n, double mn, double mx, double mn2,
              double mx2, const TColor* colours, int32_t* idx, int32_t* dark, QRgb* out)
 {
-    const double rng = mx - mn, rng2 = mx2 - mn2;
-    const bool ok1 = fastRow<false>(v1, n, mn, rng, 0.0, 255.0, idx);
-    const bool ok2 = fastRow<true>(v2, n, mn2, rng2, -255.0, 510.0, dark);
-    if (ok1 && ok2) {
-        for (int32_t i = 0; i < n; ++i) {
-            const TColor base = colours[idx[i]];
-            const int d = dark[i];
-            out[i] = rgb(clampByte(Red(base) - d), clampByte(Green(base) - d), clampByte(Blue(base) - d));
-        }
-        return;
-    }
-    // Checked, pixel by pixel, so the first failing pixel raises its error.
+    // Both channels clamp before rounding (see IndexRow); a dark beyond -255..510
+    // saturates every component the same way.
+    fastRow<false>(v1, n, mn, mx - mn, 0.0, 255.0, idx);
+    fastRow<true>(v2, n, mn2, mx2 - mn2, -255.0, 510.0, dark);
     for (int32_t i = 0; i < n; ++i) {
-        const TColor base = colours[checkedIndex(v1[i], mn, rng)];
-        const int32_t d = nearest(ruleValue<true>(v2[i], mn2, rng2));
-        out[i] = rgb(component(Red(base), d), component(Green(base), d), component(Blue(base), d));
+        const TColor base = colours[idx[i]];
+        const int d = dark[i];
+        out[i] = rgb(clampByte(Red(base) - d), clampByte(Green(base) - d), clampByte(Blue(base) - d));
     }
 }
 

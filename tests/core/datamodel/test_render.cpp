@@ -163,18 +163,19 @@ TEST(GridRendering, AutoRangeRecomputesBeforeDrawing)
     EXPECT_EQ(PixelAt(*g.Bitmap, 0, 0), clBlack);
 }
 
-TEST(GridRendering, ValuesBeyondThirtyTwoBitsAreAnError)
+TEST(GridRendering, ValuesFarOutsideTheRangeTakeTheEndColours)
 {
+    // A reader's counts against the 0..0.01 range of the empty grid, huge values and
+    // NaN must render (end colours; NaN as colour 0) instead of stopping the load.
     TWerte g;
-    FillRows(g, {{0, 1}, {1e300, 1}});
+    FillRows(g, {{-1e300, 1e5}, {1e300, std::nan("")}});
     g.Min = 0;
-    g.Max = 1;
-    EXPECT_THROW(g.EndUpdate(), ERangeError);
-    TWerte n;
-    FillRows(n, {{0, std::nan("")}});
-    n.Min = 0;
-    n.Max = 1;
-    EXPECT_THROW(n.EndUpdate(), ERangeError);
+    g.Max = 0.01;
+    g.EndUpdate();
+    EXPECT_EQ(PixelAt(*g.Bitmap, 0, 0), g.Colours[0]);
+    EXPECT_EQ(PixelAt(*g.Bitmap, 1, 0), g.Colours[255]);
+    EXPECT_EQ(PixelAt(*g.Bitmap, 0, 1), g.Colours[255]);
+    EXPECT_EQ(PixelAt(*g.Bitmap, 1, 1), g.Colours[0]);
 }
 
 TEST(GridRendering, ScaleBarIsDrawnOverThePicture)
