@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
+#include "windows/linegraph/specwin.h"
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -349,9 +350,14 @@ void TFilewin::ItemDoubleClick()
         Form1->AddWerte(copy);
         copy->Redraw();
         copy->show();
+    } else if (auto* graph = dynamic_cast<Tspecwin*>(win); graph && IsClass(win, QStringLiteral("Tspecwin"))) {
+        Tspecwin* copy = graph->Duplicate();
+        Form1->AddWerte(copy);
+        copy->UpdateIcon();
+        copy->show();
     }
-    // The line graph (UpdateIcon, show), the 3D view (repaint, show), the matrix and
-    // the spreadsheet (show) duplicate here with their own Duplicate once they exist.
+    // The 3D view (repaint, show), the matrix and the spreadsheet (show) duplicate here
+    // with their own Duplicate once they exist.
     RefreshList();
 }
 

@@ -7,6 +7,7 @@
 #include "core/unitscale.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"
+#include "windows/linegraph/specwin.h"
 #include <QCoreApplication>
 #include <QProgressBar>
 
@@ -78,13 +79,19 @@ void SetWindowSource(Tbasewin* win, const QString& fileName, const QString& type
 void SetXAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset)
 {
     if (IsImage(win)) SetImageAxis(win, unit, range, offset, true);
-    // Line graph: its XUnit := unit and the bottom axis title := title, once it exists.
+    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
+        spec->XUnit = unit;
+        spec->Chart.BottomAxis.Title.Caption = title;
+    }
 }
 
 void SetYAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset)
 {
     if (IsImage(win)) SetImageAxis(win, unit, range, offset, false);
-    // Line graph: its YUnit := unit and the left axis title := title, once it exists.
+    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
+        spec->YUnit = unit;
+        spec->Chart.LeftAxis.Title.Caption = title;
+    }
 }
 
 void SetZUnit(Tbasewin* win, const QString& unit)
@@ -119,8 +126,12 @@ void FinishWindow(Tbasewin* win)
         if (auto* flim = dynamic_cast<TFlimWerte*>(win->Werte.get())) flim->RecalcRange2();
         win->Redraw();
     }
-    // Line graph: CurrentSpectrum := 0, pointer pen width of the first series := 1,
-    // Redraw. Spreadsheet: FillGridFromData. Both once those windows exist.
+    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
+        spec->CurrentSpectrum = 0;
+        if (spec->Chart.SeriesCount() > 0) spec->Chart.Series(0)->Style.PointerPenWidth = 1;
+        spec->Redraw();
+    }
+    // Spreadsheet: FillGridFromData, once that window exists.
     if (Form1) Form1->SetActiveWin(win);
     win->ShowWindow();
     if (Filewin) Filewin->RefreshList();

@@ -9,6 +9,7 @@
 
 class Tbasewin;
 class TForm2;
+class Tspecwin;
 
 // Reader result codes.
 enum : int32_t { rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rcBroken = 4 };
@@ -16,8 +17,16 @@ enum : int32_t { rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rc
 TForm2* NewImageWindow(int32_t width, int32_t height);
 // An image window whose grid is a TFlimWerte (both auto ranges off).
 TForm2* NewFlimWindow(int32_t width, int32_t height);
-// The line-graph (NewSpectrumWindow, AddSeries, AddPoint) and spreadsheet
-// (NewSheetWindow) creators come with those windows.
+// The spreadsheet creator (NewSheetWindow) comes with that window.
+
+// Line graphs (windows/linegraph/specwinfunctions.cpp). NewSpectrumWindow: a hidden,
+// registered line graph without spectra, its grid locked. AddSeries: a new spectrum
+// (lines shown, points shown, no pointer, pointer pen width 1) that becomes the current
+// one. AddPoint: (x, y) appended to the current spectrum; ERangeError without one.
+// Both do nothing for other windows.
+Tspecwin* NewSpectrumWindow();
+void AddSeries(Tbasewin* win);
+void AddPoint(Tbasewin* win, double x, double y);
 
 // Name, extension (lower case, with its dot), suffix, type text and file name of the
 // source; the name part is split at both "\" and "/". Image and line-graph windows.

@@ -22,3 +22,10 @@ int TCanvas::TextHeight(const QString& text) const
 {
     return QFontMetrics(Font.ToQFont()).height();
 }
+
+void TCanvas::Polyline(const TPoint* points, int count)
+{
+    if (!points || count <= 0) return;
+    MoveTo(points[0].X, points[0].Y);
+    for (int i = 1; i < count; ++i) LineTo(points[i].X, points[i].Y);
+}

@@ -36,6 +36,10 @@ struct TFont {
     bool Italic = false;
     bool Underline = false;
     TColor Color = clBlack;
+    // Text direction in tenths of a degree, counter-clockwise (900: bottom to top).
+    // TextOut turns the text about its (x, y) corner; canvases that cannot turn text
+    // write it level.
+    int Orientation = 0;
     // The same font as a QFont (point size; 0 or less means the default 10).
     QFont ToQFont() const;
 };
@@ -78,6 +82,12 @@ public:
     virtual void FillRect(const TRect& r) = 0;
     virtual void Polygon(const TPoint* points, int count, bool winding = false) = 0;
     void Polygon(const std::vector<TPoint>& pts) { Polygon(pts.data(), int(pts.size())); }
+    // Connected lines through the points, as MoveTo to the first and LineTo to each
+    // further one; the pen ends at the last point. Canvases that paint pixels do it in
+    // one call, which may also set a corner pixel (or its neighbour) that single lines
+    // leave out.
+    virtual void Polyline(const TPoint* points, int count);
+    void Polyline(const std::vector<TPoint>& pts) { Polyline(pts.data(), int(pts.size())); }
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // Text with its top-left corner at (x, y); the background is filled with the

@@ -171,7 +171,8 @@ QString FloatToStrFixed(double v, int decimals)
     long long exp10 = 0;   // weight of digits[0] is 10^exp10
     if (v != 0.0) {
         char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+        auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
+        *r.ptr = '\0';   // atoi below reads to the end: nothing of an earlier call may follow
         const char* e = std::find(buf, r.ptr, 'e');
         digits.clear();
         for (const char* p = buf; p < e; ++p)

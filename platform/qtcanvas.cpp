@@ -230,6 +230,18 @@ void TQtCanvas::Polygon(const TPoint* points, int count, bool winding)
     p.drawPolygon(pts.data(), count, winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
+void TQtCanvas::Polyline(const TPoint* points, int count)
+{
+    if (!points || count <= 0) return;
+    PenPos = points[count - 1];
+    if (!drawable() || Pen.Style == TPenStyle::Clear || count < 2) return;
+    QPainter& p = painter();
+    applyPen(p, false);
+    polyline_.resize(size_t(count));
+    for (int i = 0; i < count; ++i) polyline_[size_t(i)] = QPoint(points[i].X, points[i].Y);
+    p.drawPolyline(polyline_.data(), count);
+}
+
 void TQtCanvas::TextOut(int x, int y, const QString& text)
 {
     if (!drawable()) return;
@@ -239,11 +251,22 @@ void TQtCanvas::TextOut(int x, int y, const QString& text)
     QFontMetrics fm(f, target_);
     const int w = fm.horizontalAdvance(text);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const bool turned = Font.Orientation % 3600 != 0;
+    int tx = x, ty = y;
+    if (turned) {
+        // Turned about the text's top-left corner, counter-clockwise on the screen.
+        p.save();
+        p.translate(x, y);
+        p.rotate(-Font.Orientation / 10.0);
+        tx = 0;
+        ty = 0;
+    }
     if (Brush.Style != TBrushStyle::Clear)
-        p.fillRect(QRect(x, y, w, fm.height()), ToQColor(Brush.Color));
+        p.fillRect(QRect(tx, ty, w, fm.height()), ToQColor(Brush.Color));
     p.setPen(QPen(ToQColor(Font.Color)));
     p.setBrush(Qt::NoBrush);
-    p.drawText(QPoint(x, y + fm.ascent()), text);
+    p.drawText(QPoint(tx, ty + fm.ascent()), text);
+    if (turned) p.restore();
     PenPos = {x + w, y};
 }
 

@@ -4,7 +4,9 @@
 // Flush() closes it so the image can be read or copied.
 #include "platform/canvas.h"
 #include <QImage>
+#include <QPoint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -29,6 +31,8 @@ public:
     void FillRect(const TRect& r) override;
     void Polygon(const TPoint* points, int count, bool winding = false) override;
     using TCanvas::Polygon;
+    void Polyline(const TPoint* points, int count) override;
+    using TCanvas::Polyline;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     using TCanvas::Rectangle;
     void TextOut(int x, int y, const QString& text) override;
@@ -41,4 +45,5 @@ private:
     void applyPen(QPainter& p, bool withBrush);
     QImage* target_ = nullptr;
     std::unique_ptr<QPainter> painter_;
+    std::vector<QPoint> polyline_;   // kept between calls: no allocation per polyline
 };
