@@ -6,6 +6,7 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/savetestwin.h"
+#include "formats/opendispatch.h"
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     // calculator after savetestwin, matrix setup ... export dialog after Aboutwin).
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global
+    ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
     new Tsavetestwin;

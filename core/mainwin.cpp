@@ -19,7 +19,6 @@
 #include <algorithm>
 
 TForm1* Form1 = nullptr;
-TLoadDataFunc LoadDataHook;
 
 namespace {
 constexpr int kStripHeight = 75;
@@ -133,11 +132,6 @@ void TForm1::OpenHelpKeyword(const QString& keyword)
 {
     // From the local path, so blanks or "#" in the program directory stay part of it.
     Ui::Get().OpenHelp(QUrl::fromLocalFile(ProgramDir + QStringLiteral("doc/") + keyword));
-}
-
-QString TForm1::loaddata(const QString& fileName)
-{
-    return LoadDataHook ? LoadDataHook(fileName) : QStringLiteral("Unknown Format");
 }
 
 void TForm1::LoadCommandLine(const QStringList& arguments)

@@ -17,6 +17,8 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeySequence;
 class QLabel;
 class QMenu;
@@ -31,8 +33,8 @@ class Tscreenname;
 // prefix of the caption that data windows set.
 inline const QString MilvoVersion = QStringLiteral("Milvo 0.62");
 
-// The open dispatch: file name -> error text, empty on success. The reader table
-// installs itself here; while none is installed every file is "Unknown Format".
+// Tests of the entry points set this to stand in for the reader table of loaddata
+// (formats/opendispatch.cpp); the program leaves it empty.
 using TLoadDataFunc = std::function<QString(const QString& fileName)>;
 extern TLoadDataFunc LoadDataHook;
 
@@ -64,7 +66,11 @@ public:
     // Height of the strip: 75, or what menu, tool bar and status bar need if more.
     void FitStrip();
 
+    // The open dispatch (formats/opendispatch.cpp): picks the reader by extension;
+    // returns the error text, empty on success. Shows nothing itself.
     QString loaddata(const QString& fileName);
+    // Loads the dropped files (also those dropped on Filewin); failures in one box.
+    void FormDropFiles(const QStringList& fileNames);
     // Loads every argument after the program name that is not empty and does not
     // start with "-"; failures are listed in one "Error" box at the end.
     void LoadCommandLine(const QStringList& arguments);
@@ -88,6 +94,8 @@ public:
     // Saves an image window under the name; without an extension the filter entry's is
     // appended. Other windows are left alone. A failed write raises EInOutError.
     void SaveForm2(const QString& fileName, Tbasewin* win);
+    // The same for a line graph; other windows are left alone.
+    void SaveSpec(const QString& fileName, Tbasewin* win);
 
     // ---- Menus and tools (core/mainmenu.cpp)
     QMenu* MenuFile = nullptr;
@@ -170,6 +178,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;   // opendispatch.cpp
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenus();
