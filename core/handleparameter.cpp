@@ -2,10 +2,17 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "platform/ui.h"
+#include <QTimer>
 #include <algorithm>
 
 void TForm1::UniqueInstance1OtherInstance(int count, const QStringList& args)
 {
+    // A hand-over can arrive while a reader lets window messages run; loading inside
+    // that reader would nest two loads. Take it up once the running load is done.
+    if (Loading()) {
+        QTimer::singleShot(100, this, [this, count, args] { UniqueInstance1OtherInstance(count, args); });
+        return;
+    }
     Handleparameter(count, args);
 }
 

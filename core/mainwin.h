@@ -69,6 +69,8 @@ public:
     // The open dispatch (formats/opendispatch.cpp): picks the reader by extension;
     // returns the error text, empty on success. Shows nothing itself.
     QString loaddata(const QString& fileName);
+    // True while a loaddata call runs (a reader may let window messages run).
+    bool Loading() const { return loadDepth_ > 0; }
     // Loads the dropped files (also those dropped on Filewin); failures in one box.
     void FormDropFiles(const QStringList& fileNames);
     // Loads every argument after the program name that is not empty and does not
@@ -193,6 +195,7 @@ private:
     // Registered data windows as widgets, for changing their window state.
     QWidget* WerteWidget(int index) const;
     int remaximizeCount_ = 0;
+    int loadDepth_ = 0;
 };
 
 extern TForm1* Form1;

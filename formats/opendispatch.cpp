@@ -193,6 +193,11 @@ void ForwardFileDrops(QWidget* target)
 
 QString TForm1::loaddata(const QString& fileName)
 {
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(loadDepth_);
     if (LoadDataHook) return LoadDataHook(fileName);
     const TOpenRow& row = OpenReaderFor(fileName);
     if (!row.Reader) return kUnknownFormat;

@@ -5,6 +5,8 @@
 #include "platform/errors.h"
 #include "platform/ui.h"
 #include "testsupport.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -44,6 +46,27 @@ TEST_F(Handover, LoadsEveryArgumentAndListsFailuresInOneBox)
     EXPECT_EQ(messages[0].Text, "Error load files:\r\n/d/a.stp:File broken\r\n-x:File broken\r\n:File broken\r\n");
     EXPECT_EQ(messages[0].Caption, "Error");
     EXPECT_EQ(messages[0].Icon, TMsgIcon::Error);
+}
+
+TEST_F(Handover, HandOverDuringALoadWaitsUntilTheLoadIsDone)
+{
+    TForm1 form;
+    bool handedOver = false;
+    LoadDataHook = [&](const QString& name) {
+        loaded.append(name);
+        if (!handedOver) {   // a second start arrives while this file loads
+            handedOver = true;
+            form.UniqueInstance1OtherInstance(1, {"/d/second.ok"});
+        }
+        return QString();
+    };
+    form.loaddata("/d/first.ok");
+    EXPECT_EQ(loaded, QStringList{"/d/first.ok"});
+    EXPECT_FALSE(form.Loading());
+    QElapsedTimer t;
+    t.start();
+    while (loaded.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(loaded, (QStringList{"/d/first.ok", "/d/second.ok"}));
 }
 
 TEST_F(Handover, AllLoadedOrNothingToLoadShowsNoBox)
