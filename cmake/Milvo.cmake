@@ -25,15 +25,20 @@ function(milvo_test)
     PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
 endfunction()
 
-# milvo_fuzz(NAME name SOURCE file LIBS ...): a libFuzzer-style target built with a
-# replay main, and a test that replays its corpus fuzz/corpus/<name>/.
+# milvo_fuzz(NAME name SOURCE file LIBS ... [SAMPLES folder...]): a libFuzzer-style
+# target built with a replay main, and a test that replays its corpus
+# fuzz/corpus/<name>/ and the real files of the named folders of ../shared/samples/
+# (in place, when present: they are never copied into the corpus).
 function(milvo_fuzz)
-  cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS;SAMPLES" ${ARGN})
   add_executable(fuzz_${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
   target_include_directories(fuzz_${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(fuzz_${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME fuzz_replay_${F_NAME}
-           COMMAND fuzz_${F_NAME} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${F_NAME})
+  set(inputs ${CMAKE_SOURCE_DIR}/fuzz/corpus/${F_NAME})
+  foreach(s ${F_SAMPLES})
+    list(APPEND inputs ${CMAKE_SOURCE_DIR}/../shared/samples/${s})
+  endforeach()
+  add_test(NAME fuzz_replay_${F_NAME} COMMAND fuzz_${F_NAME} ${inputs})
   set_tests_properties(fuzz_replay_${F_NAME} PROPERTIES LABELS "sanitize;fuzz" TIMEOUT 300)
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "formats/rhk/sm3_decode.h"
 #include "formats/rhk/sm4_decode.h"
 #include "windows/image/imagewin.h"
+#include <algorithm>
 
 namespace {
 
@@ -75,7 +76,11 @@ int32_t LoadSm4File(const QString& fileName)
     const int32_t rc = DecodeSm4File(fileName, file);
     if (!KeepsPages(rc)) return rc;
     for (const Tonesm4& page : file.Pages) ShowSm4Page(fileName, file.TypeText, page);
-    return Result(rc, !file.Pages.empty());
+    // Pages too large for a page (a long noise spectrum) come from a sound file, not a
+    // foreign one: such a file opens, with nothing to show.
+    const bool tooLarge = std::any_of(file.Skipped.begin(), file.Skipped.end(),
+                                      [](const Sm4SkippedPage& s) { return s.Reason == Sm4Skip::TooLarge; });
+    return Result(rc, !file.Pages.empty() || tooLarge);
 }
 
 int32_t LoadSm3File(const QString& fileName)

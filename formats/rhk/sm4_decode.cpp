@@ -97,8 +97,12 @@ int Decode(const uint8_t* d, int64_t size, Tsm4& out)
         const uint8_t* h = d + obj.headerOffset;
         const int32_t width = GetI32(h + kWidthOffset);
         const int32_t height = GetI32(h + kHeightOffset);
-        if (width < 1 || height < 1 || width > rhk::kMaxSide || height > rhk::kMaxSide) {
+        if (width < 1 || height < 1) {
             out.Skipped.push_back({pageNo, Sm4Skip::BadSize});
+            continue;
+        }
+        if (width > rhk::kMaxSide || height > rhk::kMaxSide) {
+            out.Skipped.push_back({pageNo, Sm4Skip::TooLarge});
             continue;
         }
         if (!obj.hasData) {

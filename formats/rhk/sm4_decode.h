@@ -52,7 +52,9 @@ struct Tonesm4 {
 enum class Sm4Skip {
     NoHeader,    // no page-header object in the index
     NoData,      // no page-data object in the index
-    BadSize,     // width or height outside 1..65535
+    BadSize,     // width or height below 1
+    TooLarge,    // width or height above 65535 (a long noise spectrum, say): more than
+                 // a page can hold, though the file itself may be sound
 };
 
 struct Sm4SkippedPage {

@@ -184,7 +184,7 @@ TEST(Sm4Decode, UnusablePagesAreSkippedAndTheRestDecoded)
     EXPECT_EQ(f.Pages[0].Suffix, "_Err");
     ASSERT_EQ(f.Skipped.size(), 5u);
     const Sm4Skip want[] = {Sm4Skip::NoHeader, Sm4Skip::NoData, Sm4Skip::BadSize, Sm4Skip::BadSize,
-                            Sm4Skip::BadSize};
+                            Sm4Skip::TooLarge};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(f.Skipped[i].Page, i + 1);
         EXPECT_EQ(f.Skipped[i].Reason, want[i]);
@@ -331,5 +331,5 @@ TEST(Sm4Samples, NoiseSpectrumWiderThanAPageIsSkipped)
     EXPECT_EQ(f.PageCount, 1);
     EXPECT_TRUE(f.Pages.empty());
     ASSERT_EQ(f.Skipped.size(), 1u);
-    EXPECT_EQ(f.Skipped[0].Reason, Sm4Skip::BadSize);
+    EXPECT_EQ(f.Skipped[0].Reason, Sm4Skip::TooLarge);
 }

@@ -23,6 +23,8 @@
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include <QDir>
+#include <QDomDocument>
+#include <QMap>
 #include <QImage>
 #include <QProcess>
 #include <QProgressBar>
@@ -63,6 +65,52 @@ bool ZipHasEntry(const QString& fileName, const char* entry)
     const bool found = unzLocateFile(uf, entry, 1) == UNZ_OK;
     unzClose(uf);
     return found;
+}
+
+// The bytes of one entry of a zip archive; empty when it is not there.
+QByteArray ZipEntry(const QString& fileName, const char* entry)
+{
+    QByteArray bytes;
+    unzFile uf = unzOpen(QFile::encodeName(fileName).constData());
+    if (!uf) return bytes;
+    if (unzLocateFile(uf, entry, 1) == UNZ_OK && unzOpenCurrentFile(uf) == UNZ_OK) {
+        char block[1024];
+        for (int n; (n = unzReadCurrentFile(uf, block, sizeof block)) > 0;) bytes.append(block, n);
+        unzCloseCurrentFile(uf);
+    }
+    unzClose(uf);
+    return bytes;
+}
+
+// A line of a drawing: its stroke colour and end points.
+struct DrawnLine {
+    QString Color;
+    double X1, Y1, X2, Y2;
+};
+
+// The lines inside the drawing's group, in drawing order.
+std::vector<DrawnLine> GroupLines(const QByteArray& contentXml)
+{
+    QDomDocument doc;
+    doc.setContent(contentXml);
+    QMap<QString, QString> strokeOfStyle;
+    const QDomNodeList styles = doc.elementsByTagName("style:style");
+    for (int i = 0; i < styles.size(); ++i) {
+        const QDomElement s = styles.at(i).toElement();
+        strokeOfStyle[s.attribute("style:name")] =
+            s.firstChildElement("style:graphic-properties").attribute("svg:stroke-color");
+    }
+    auto pt = [](const QDomElement& e, const char* name) {
+        QString v = e.attribute(QString::fromLatin1(name));
+        v.chop(2);   // "pt"
+        return StrToFloat(v);
+    };
+    std::vector<DrawnLine> out;
+    const QDomElement group = doc.elementsByTagName("draw:g").at(0).toElement();
+    for (QDomElement e = group.firstChildElement("draw:line"); !e.isNull(); e = e.nextSiblingElement("draw:line"))
+        out.push_back({strokeOfStyle.value(e.attribute("draw:style-name")), pt(e, "svg:x1"), pt(e, "svg:y1"),
+                       pt(e, "svg:x2"), pt(e, "svg:y2")});
+    return out;
 }
 
 } // namespace
@@ -518,22 +566,42 @@ TEST_F(SaveDispatch, DrawingHoldsPictureAndCuts)
     cut->SetStart({0, 0});
     cut->SetEnd({3, 3});
     form->SaveForm2(Out("cut.odg"), win);
-    ASSERT_TRUE(ZipHasEntry(Out("cut.odg"), "content.xml"));
-
-    unzFile uf = unzOpen(QFile::encodeName(Out("cut.odg")).constData());
-    ASSERT_NE(uf, nullptr);
-    ASSERT_EQ(unzLocateFile(uf, "content.xml", 1), UNZ_OK);
-    ASSERT_EQ(unzOpenCurrentFile(uf), UNZ_OK);
-    QByteArray xml;
-    char block[1024];
-    for (int n; (n = unzReadCurrentFile(uf, block, sizeof block)) > 0;) xml.append(block, n);
-    unzCloseCurrentFile(uf);
-    unzClose(uf);
+    const QByteArray xml = ZipEntry(Out("cut.odg"), "content.xml");
+    ASSERT_FALSE(xml.isEmpty());
     const qsizetype group = xml.indexOf("<draw:g");
     ASSERT_GE(group, 0);
     EXPECT_GT(xml.indexOf("<draw:frame", group), group);
     EXPECT_GT(xml.indexOf("<draw:line", group), group);
     EXPECT_GT(xml.indexOf("</draw:g>"), xml.indexOf("<draw:line", group));
+}
+
+// The drawing of a line graph: the chart's shapes in one group and, while measuring,
+// the two markers last in it: vertical lines at the ends of the data, green then red.
+TEST_F(SaveDispatch, LineGraphDrawingHoldsChartAndMarkers)
+{
+    Tspecwin* win = Graph({{{1, 10}, {2, 20}, {4, 15}}});
+    form->SaveSpec(Out("plain.odg"), win);
+    const std::vector<DrawnLine> plain = GroupLines(ZipEntry(Out("plain.odg"), "content.xml"));
+    ASSERT_GE(plain.size(), 2u);   // at least the curve's two segments
+    for (const DrawnLine& l : plain) {
+        EXPECT_NE(l.Color, "#008000");
+        EXPECT_NE(l.Color, "#FF0000");
+    }
+
+    win->specmeasure->setChecked(true);
+    form->SaveSpec(Out("measure.odg"), win);
+    const std::vector<DrawnLine> lines = GroupLines(ZipEntry(Out("measure.odg"), "content.xml"));
+    ASSERT_EQ(lines.size(), plain.size() + 2);
+    const DrawnLine& m1 = lines[lines.size() - 2];
+    const DrawnLine& m2 = lines.back();
+    EXPECT_EQ(m1.Color, "#008000");
+    EXPECT_EQ(m2.Color, "#FF0000");
+    EXPECT_EQ(m1.X1, win->Chart.XGraphToImage(1));
+    EXPECT_EQ(m2.X1, win->Chart.XGraphToImage(4));
+    for (const DrawnLine* m : {&m1, &m2}) {
+        EXPECT_EQ(m->X1, m->X2);
+        EXPECT_LT(m->Y1, m->Y2 - 10);   // from the top of the plot to its bottom
+    }
 }
 
 // GNU Octave loads a MAT file written through "Save" and sees the three matrices.

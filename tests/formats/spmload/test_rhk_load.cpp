@@ -73,12 +73,16 @@ TEST_F(RhkLoad, Sm4FaultsShowTheCompletePagesOrNothing)
     EXPECT_EQ(w[0]->ScreenName->FullName(), "1.broken__Topo");
     EXPECT_FALSE(w[0]->Werte->UpdateLock);
 
-    // Nothing to show: a page too wide for the reader (like a long noise spectrum), a
-    // file without pages, and one without page index.
+    // A page too wide for the reader (like a long noise spectrum) is skipped without
+    // failing its file; a file with only empty pages, without pages or without page
+    // index holds nothing to show.
     Sm4FixturePage wide;
     wide.width = 70000;
     wide.height = 1;
-    EXPECT_EQ(LoadSm4File(Write("wide.sm4", BuildSm4({wide}))), 3);
+    EXPECT_EQ(LoadSm4File(Write("wide.sm4", BuildSm4({wide}))), 0);
+    Sm4FixturePage zeroWide;
+    zeroWide.width = 0;
+    EXPECT_EQ(LoadSm4File(Write("zero.sm4", BuildSm4({zeroWide}))), 3);
     EXPECT_EQ(LoadSm4File(Write("empty.sm4", BuildSm4({}))), 3);
     Sm4FixtureOptions noIndex;
     noIndex.indexEntry = false;

@@ -43,10 +43,7 @@ TEST_F(Sm4Samples, EveryFileOpensOneFinishedWindowPerPage)
         const QString file = d.filePath(name);
         Tsm4 decoded;
         ASSERT_EQ(DecodeSm4File(file, decoded), 0);
-        // A noise spectrum of 262145 points is wider than a page can be: nothing to
-        // show, and the user is told so.
-        const int32_t expected = decoded.Pages.empty() ? 3 : 0;
-        EXPECT_EQ(LoadSm4File(file), expected);
+        EXPECT_EQ(LoadSm4File(file), 0);
         const auto w = Images();
         ASSERT_EQ(w.size(), decoded.Pages.size());
         for (size_t i = 0; i < w.size(); ++i) {
@@ -58,7 +55,9 @@ TEST_F(Sm4Samples, EveryFileOpensOneFinishedWindowPerPage)
         }
         DeleteAll();
     }
-    EXPECT_EQ(Load("NoiseSpectrum_0001.sm4", 3).size(), 0u);
+    // A noise spectrum of 262145 points is wider than a page can be: it opens, and
+    // shows nothing.
+    EXPECT_EQ(Load("NoiseSpectrum_0001.sm4", 0).size(), 0u);
 }
 
 TEST_F(Sm4Samples, TopographyBesideCurrentPages)
