@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     if (!UniqueInstance1.TryBecomePrimary() && UniqueInstance1.SendToPrimary(arguments.mid(1)))
         return 0;
 
-    // The forms in their documented order; the dialogs of later parts take their
-    // places between these (flatten ... filter dialog after the palette editor, the
+    // The forms in their fixed order; dialogs still to come take their places
+    // between these (flatten ... filter dialog after the palette editor, the
     // calculator after savetestwin, matrix setup ... export dialog after Aboutwin).
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global

@@ -209,7 +209,7 @@ QString TForm1::loaddata(const QString& fileName)
 
 void TForm1::MenuOpenClick()
 {
-    const TFileChoice choice = Ui::Get().OpenFile(QStringLiteral("Open"), OpenFilter(), 1, QString(), true);
+    const TFileChoice choice = Ui::Get().OpenFile(QStringLiteral("Open Datafile"), OpenFilter(), 1, QString(), true);
     if (!choice.Ok || choice.Files.isEmpty()) return;
     LoadFileList(*this, choice.Files, QStringLiteral("\n\r"));
 }

@@ -488,6 +488,22 @@ TEST_F(MenusTest, CloseToolWindowsClosesEveryLiveDialog)
     EXPECT_FALSE(kept.isVisible());
 }
 
+TEST_F(MenusTest, ShowFilewindowAndQuitItems)
+{
+    form->show();
+    form->MenuarrangeClick();   // nothing registered: nothing to place
+    EXPECT_EQ(form->ActiveWin, nullptr);
+
+    EXPECT_FALSE(Filewin->isVisible());
+    form->Menushowfilewin->trigger();
+    EXPECT_TRUE(Filewin->isVisible());
+
+    Add("Tspecwin")->show();
+    form->MenuClose->trigger();   // nothing unsaved: the program closes at once
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->GetWerteCount(), -1);
+}
+
 TEST_F(MenusTest, AboutBoxShowsTheVersion)
 {
     form->Menuabout->trigger();

@@ -1,8 +1,10 @@
 // Data-window base, window registry and window list: cascade placement, activation,
 // closing, wheel, registry indexes and captions, link clearing on delete, list entries,
-// "Delete" and "Delete all".
+// thumbnails, "Show" and "Hide", the main window's state, "Delete" and "Delete all".
 #include "app_fixture.h"
 #include "core/linecut.h"
+#include "platform/bitmap.h"
+#include "platform/colors.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
 #include <QAction>
@@ -299,6 +301,69 @@ TEST_F(Windows, EntryShowsTypeHistoryAndFileNameAndWidensColumns)
     win->ScreenName->FileName = "a.stp";
     Filewin->RefreshWindowItem(win);
     EXPECT_EQ(Filewin->filelist->ColumnWidth(3), wide);   // columns never shrink
+}
+
+TEST_F(Windows, ThumbnailShowsThePictureInTheWindowIconAndTheList)
+{
+    TForm2* image = AddImage(4, 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) image->Werte->SetValue(c, r, c < 2 ? 1 : 2);
+    image->Werte->Min = 0;   // 1 -> colour 128, 2 -> colour 255, neither black
+    image->Werte->Max = 2;
+    image->IconValid = false;
+    image->Redraw();
+    ASSERT_TRUE(image->IconValid);
+
+    const QRgb left = ColorToRgb(image->Werte->Colours[128]);
+    const QRgb right = ColorToRgb(image->Werte->Colours[255]);
+    for (int y : {2, 16, 29}) {
+        EXPECT_EQ(image->NIcon->ScanLine(y)[4], left) << y;
+        EXPECT_EQ(image->NIcon->ScanLine(y)[28], right) << y;
+    }
+    // The list's slot holds the same thumbnail, and the window shows it as its icon.
+    const QImage slot = Filewin->iconlist.Get(Filewin->iconlist.Count() - 1).toImage();
+    EXPECT_EQ(slot.convertToFormat(QImage::Format_RGB32), image->NIcon->ToImage());
+    EXPECT_FALSE(image->windowIcon().isNull());
+}
+
+TEST_F(Windows, HideAndShowFromTheList)
+{
+    AddStub();
+    TForm2* image = AddImage();
+    Filewin->filelist->Select(Filewin->filelist->RowOf(image));
+    Filewin->ItemHide->trigger();
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_EQ(form->GetWerteCount(), 1);   // still registered
+
+    image->setWindowState(Qt::WindowMinimized);
+    Filewin->filelist->Select(Filewin->filelist->RowOf(image));
+    Filewin->ItemShow->trigger();
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->windowState(), Qt::WindowNoState);
+    // Showing it activates it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ActiveWin == image; }, 2000));
+
+    Filewin->filelist->Select(-1);   // nothing selected: nothing happens
+    Filewin->ItemHide->trigger();
+    EXPECT_TRUE(image->isVisible());
+}
+
+TEST_F(Windows, MainWindowStateCarriesTheDataWindows)
+{
+    StubWin* matrix = AddStub();
+    TForm2* image = AddImage();
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(matrix->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(image->windowState() & Qt::WindowMinimized);
+
+    form->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(matrix->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(image->windowState(), Qt::WindowNoState);
+
+    // A restore to the normal state goes back to the maximized strip.
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(image->windowState(), Qt::WindowNoState);
 }
 
 TEST_F(Windows, ViewModesShowTheSameEntries)
