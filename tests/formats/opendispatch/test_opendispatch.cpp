@@ -145,6 +145,7 @@ TEST_F(OpenDispatch, DialogOffersEveryFilterAndLoadsTheChosenFiles)
     ASSERT_FALSE(TestUi().Calls.empty());
     const auto& open = TestUi().Calls.front();
     EXPECT_EQ(open.Kind, "open");
+    EXPECT_EQ(open.Text, "Open Datafile");
     const QStringList filter = open.Caption.split('|');
     ASSERT_EQ(filter.size(), 24);
     EXPECT_EQ(filter[0], "All known Datatypes ");
