@@ -90,12 +90,11 @@ public:
 private:
     void line(QByteArrayView line);
     void palette(QByteArrayView line);
-    void controlPoint(QByteArrayView line);
     int64_t nextCandidate(const char* p, int64_t size, int64_t pos);
 
     TWsxmImageData& d_;
     TSection section_ = TSection::None;
-    int channel_ = -1;
+    TWsxmPaletteLines paletteLines_;
     QByteArray buffer_;
     // Next occurrences found by the skipping search (valid while >= the position).
     int64_t nextBracket_ = -1, nextSize_ = -1, nextPoint_ = -1;
@@ -260,45 +259,18 @@ void TImageScan::line(QByteArrayView s)
     }
 }
 
-// The palette lines, read as the palette editor reads a palette file: errors are kept
-// and raised only when the file turns out to hold a palette.
+// The palette lines, by the palette file's rules (the editor reads the same lines of
+// this file): errors are kept and raised only when the file turns out to hold a
+// palette; after one, the points no longer matter.
 void TImageScan::palette(QByteArrayView s)
 {
-    if (has(s, "[Blue Info]")) channel_ = 2;
-    if (has(s, "[Red Info]")) channel_ = 0;
-    if (has(s, "[Green Info]")) channel_ = 1;
-    if (!s.contains(kControlPoint) || paletteError) return;
+    if (paletteError) return;
     try {
-        controlPoint(s);
+        TWsxmPalettePoint point;
+        if (paletteLines_.Line(s, point)) d_.PalettePoints.push_back(point);
     } catch (const ERunError&) {
         paletteError = std::current_exception();
     }
-}
-
-QString blankFree(QByteArrayView s, qsizetype from, qsizetype to)
-{
-    QString out;
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < to && i < s.size(); ++i)
-        if (s[i] != ' ') out.append(QChar::fromLatin1(s[i]));
-    return out;
-}
-
-void TImageScan::controlPoint(QByteArrayView s)
-{
-    qsizetype at = s.indexOf(kControlPoint) + kControlPoint.size();
-    QString index = blankFree(s, at, s.indexOf(':'));
-    if (index == u"s") {       // "Number of Control Points": the block ends
-        channel_ = -1;
-        return;
-    }
-    int32_t i = StrToInt(index);
-    qsizetype open = s.indexOf('('), comma = s.indexOf(','), close = s.indexOf(')');
-    int32_t x = StrToInt(open < 0 || comma < 0 ? QString() : blankFree(s, open + 1, comma));
-    int32_t y = StrToInt(comma < 0 || close < 0 ? QString() : blankFree(s, comma + 1, close));
-    if (channel_ < 0) return;
-    // The counts are 16 bits wide.
-    if (i < 0 || i >= 65535) throw ERangeError();
-    d_.PalettePoints.push_back({uint8_t(channel_), i, x, y});
 }
 
 double loadDouble(const uchar* p) { return std::bit_cast<double>(qFromLittleEndian<quint64>(p)); }
@@ -406,21 +378,4 @@ int32_t DecodeWsxmImage(QByteArrayView bytes, TWsxmImageData& out)
     }
     out = std::move(d);
     return 0;
-}
-
-void ApplyWsxmPalette(const std::vector<TWsxmPalettePoint>& points, Tccurve& curve)
-{
-    std::vector<Tcpoint>* arrays[3] = {&curve.Red, &curve.Green, &curve.Blue};
-    uint16_t* counts[3] = {&curve.RedCount, &curve.GreenCount, &curve.BlueCount};
-    int32_t given[3] = {0, 0, 0};
-    for (const TWsxmPalettePoint& p : points) {
-        if (p.Channel > 2 || p.Index < 0 || p.Index >= 65535) continue;
-        int ch = p.Channel;
-        if (p.Index + 1 > given[ch]) {
-            arrays[ch]->resize(size_t(p.Index) + 1);
-            given[ch] = p.Index + 1;
-        }
-        (*arrays[ch])[size_t(p.Index)] = Tcpoint{p.X, p.Y};
-        *counts[ch] = uint16_t(given[ch]);
-    }
 }

@@ -2,6 +2,7 @@
 // Decoding of WSxM "SxM Image file" bytes into a plain record: header keys, the
 // palette blocks, the scale bar and the values of one or two channels. No windows.
 #include "core/palettecurve.h"
+#include "formats/wsxm/wsxm_palette_decode.h"
 #include "formats/wsxm/wsxm_text.h"
 #include "platform/colors.h"
 #include <QByteArrayView>
@@ -15,14 +16,6 @@ TWsxmKind DetectWsxmFile(QByteArrayView bytes);
 // "Image Data Type": 16-bit unsigned ("integer"), 16-bit signed ("short", and the
 // default when the key is absent), 32-bit float or 64-bit double, little-endian.
 enum class TWsxmDataType { Integer, Short, Float, Double };
-
-// One "Control Point i: (x,y)" line read while a palette channel was current.
-struct TWsxmPalettePoint {
-    uint8_t Channel = 0;   // 0 red, 1 green, 2 blue
-    int32_t Index = 0;     // 0..65534
-    int32_t X = 0;
-    int32_t Y = 0;
-};
 
 struct TWsxmImageData {
     int32_t Columns = 0;
@@ -42,8 +35,9 @@ struct TWsxmImageData {
     double FlimMin = 0;
     double FlimMax = 0;
     bool HasPalette = false;         // a "[Blue Info]" line was seen
-    // The control points in file order, to be applied with ApplyWsxmPalette to the
-    // palette editor's curve (channels and entries the file leaves out keep theirs).
+    // The control points in file order, read by the palette file's line rules, to be
+    // stored with ApplyWsxmPalette on the palette editor's curve (channels and
+    // entries the file leaves out keep theirs).
     std::vector<TWsxmPalettePoint> PalettePoints;
     TColor BarColor = clWhite;       // "Color:" of the scale bar
     double BarPosX = 0;              // fractions of width and height; 0 = leave the bar's
@@ -70,8 +64,3 @@ struct TWsxmImageData {
 // file has a palette for the latter and for palette number errors), as the load ends
 // with those run-time errors.
 int32_t DecodeWsxmImage(QByteArrayView bytes, TWsxmImageData& out);
-
-// Replays the palette lines onto curve: per channel, a point index beyond what this
-// file has given so far resizes that channel to index + 1 entries, the point is stored
-// and the channel's count becomes the number given so far.
-void ApplyWsxmPalette(const std::vector<TWsxmPalettePoint>& points, Tccurve& curve);

@@ -11,16 +11,15 @@
 
 namespace {
 
-// The palette the window takes: the file's control points over the editor's curve,
-// which keeps them (as if the editor had read the file), or over the default palette
-// when there is no editor. Checked on a spare grid, so that a palette the colour
-// table rejects raises before any window exists.
+// The palette the window takes: the palette editor reads the file's palette lines
+// (the decoder's scan has taken them out already) and the grid takes its WorkCurve;
+// without an editor the lines go over the default palette. Checked on a spare grid,
+// so that a palette the colour table rejects raises before any window exists.
 Tccurve FilePalette(const TWsxmImageData& d, const TWerte& defaults)
 {
     Tccurve curve;
     if (colorwin) {
-        ApplyWsxmPalette(d.PalettePoints, colorwin->WorkCurve);
-        CopyCurve(colorwin->WorkCurve, colorwin->BaseCurve);
+        colorwin->loadlut(d.PalettePoints);
         CopyCurve(colorwin->WorkCurve, curve);
     } else {
         CopyCurve(defaults.Palette, curve);

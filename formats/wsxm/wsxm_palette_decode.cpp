@@ -9,12 +9,6 @@ namespace {
 constexpr QByteArrayView kControlPoint("Control Point");
 constexpr int32_t kMaxIndex = 65534;   // the counts are 16 bits wide
 
-struct TChannel {
-    std::vector<Tcpoint>* Points;
-    uint16_t* Count;
-    int32_t Given = 0;   // entries this file has sized the channel to
-};
-
 // The characters of s in [from, to) without blanks; empty when the range is.
 QString blankFree(QByteArrayView s, qsizetype from, qsizetype to)
 {
@@ -32,62 +26,65 @@ QString between(QByteArrayView s, char open, char close)
     return a < 0 || b < 0 ? QString() : blankFree(s, a + 1, b);
 }
 
-class TPaletteReader {
-public:
-    explicit TPaletteReader(Tccurve& c)
-        : channels_{{&c.Red, &c.RedCount}, {&c.Green, &c.GreenCount}, {&c.Blue, &c.BlueCount}}
-    {
-    }
-
-    void Line(QByteArrayView s)
-    {
-        // A later test wins when a line names several channels.
-        if (s.contains("[Blue Info]")) current_ = 2;
-        if (s.contains("[Red Info]")) current_ = 0;
-        if (s.contains("[Green Info]")) current_ = 1;
-        const qsizetype at = s.indexOf(kControlPoint);
-        if (at >= 0) ControlPoint(s, at + kControlPoint.size());
-    }
-
-private:
-    void ControlPoint(QByteArrayView s, qsizetype indexStart)
-    {
-        const QString indexText = blankFree(s, indexStart, s.indexOf(':'));
-        if (indexText == u"s") {   // "Number of Control Points: n" closes the block
-            current_ = -1;
-            return;
-        }
-        const int32_t i = StrToInt(indexText);
-        const int32_t x = StrToInt(between(s, '(', ','));
-        const int32_t y = StrToInt(between(s, ',', ')'));
-        if (current_ < 0) return;
-        if (i < 0 || i > kMaxIndex) throw ERangeError();
-        TChannel& ch = channels_[current_];
-        if (i + 1 > ch.Given) {
-            ch.Points->resize(size_t(i) + 1);
-            ch.Given = i + 1;
-        }
-        (*ch.Points)[size_t(i)] = Tcpoint{x, y};
-        *ch.Count = uint16_t(ch.Given);
-    }
-
-    TChannel channels_[3];
-    int current_ = -1;
-};
-
 }  // namespace
+
+bool TWsxmPaletteLines::Line(QByteArrayView s, TWsxmPalettePoint& point)
+{
+    if (s.contains("[Blue Info]")) current_ = 2;
+    if (s.contains("[Red Info]")) current_ = 0;
+    if (s.contains("[Green Info]")) current_ = 1;
+    const qsizetype at = s.indexOf(kControlPoint);
+    if (at < 0) return false;
+    const QString indexText = blankFree(s, at + kControlPoint.size(), s.indexOf(':'));
+    if (indexText == u"s") {   // "Number of Control Points: n" closes the block
+        current_ = -1;
+        return false;
+    }
+    const int32_t i = StrToInt(indexText);
+    const int32_t x = StrToInt(between(s, '(', ','));
+    const int32_t y = StrToInt(between(s, ',', ')'));
+    if (current_ < 0) return false;
+    if (i < 0 || i > kMaxIndex) throw ERangeError();
+    point = TWsxmPalettePoint{uint8_t(current_), i, x, y};
+    return true;
+}
+
+TWsxmPaletteStore::TWsxmPaletteStore(Tccurve& c)
+    : points_{&c.Red, &c.Green, &c.Blue}, counts_{&c.RedCount, &c.GreenCount, &c.BlueCount}
+{
+}
+
+void TWsxmPaletteStore::Put(const TWsxmPalettePoint& p)
+{
+    if (p.Channel > 2 || p.Index < 0 || p.Index > kMaxIndex) return;
+    const int ch = p.Channel;
+    if (p.Index + 1 > given_[ch]) {
+        points_[ch]->resize(size_t(p.Index) + 1);
+        given_[ch] = p.Index + 1;
+    }
+    (*points_[ch])[size_t(p.Index)] = Tcpoint{p.X, p.Y};
+    *counts_[ch] = uint16_t(given_[ch]);
+}
 
 void DecodeWSxMPalette(QByteArrayView bytes, Tccurve& curve)
 {
-    TPaletteReader reader(curve);
+    TWsxmPaletteLines lines;
+    TWsxmPaletteStore store(curve);
+    TWsxmPalettePoint point;
     const char* const data = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype end = pos;
         while (end < n && data[end] != '\n' && data[end] != '\r') ++end;
-        reader.Line(bytes.sliced(pos, end - pos));
+        if (lines.Line(bytes.sliced(pos, end - pos), point)) store.Put(point);
         if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
         pos = end + 1;
     }
+}
+
+void ApplyWsxmPalette(const std::vector<TWsxmPalettePoint>& points, Tccurve& curve)
+{
+    TWsxmPaletteStore store(curve);
+    for (const TWsxmPalettePoint& p : points) store.Put(p);
 }

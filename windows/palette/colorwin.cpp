@@ -31,3 +31,9 @@ void Tcolorwin::loadlut(const QString& fileName)
     }
     CopyCurve(WorkCurve, BaseCurve);
 }
+
+void Tcolorwin::loadlut(const std::vector<TWsxmPalettePoint>& filePoints)
+{
+    ApplyWsxmPalette(filePoints, WorkCurve);
+    CopyCurve(WorkCurve, BaseCurve);
+}

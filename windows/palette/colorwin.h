@@ -5,8 +5,10 @@
 // reader also reads a stored palette through loadlut and takes WorkCurve.
 // (Controls and editing come with the editor window itself.)
 #include "core/palettecurve.h"
+#include "formats/wsxm/wsxm_palette_decode.h"
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class Tcolorwin : public QWidget {
     Q_OBJECT
@@ -23,6 +25,9 @@ public:
     // index beyond 65534), keeping the points read so far in WorkCurve and BaseCurve
     // as it was. Redraws and applies nothing.
     void loadlut(const QString& fileName);
+    // The same for a WSxM image whose palette lines the image reader has already read
+    // in its one pass over the file (so a large image is not scanned twice).
+    void loadlut(const std::vector<TWsxmPalettePoint>& filePoints);
 };
 
 extern Tcolorwin* colorwin;

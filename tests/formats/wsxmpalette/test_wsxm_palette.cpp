@@ -2,6 +2,7 @@
 // editor's curves, and files the reader must refuse or leave alone.
 #include "core/werte.h"
 #include "formats/wsxm/wsxm_palette_decode.h"
+#include "formats/wsxm/wsxm_image_decode.h"
 #include "formats/wsxm/wsxm_palette_encode.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -197,6 +198,36 @@ TEST(WSxMPaletteDecode, PaletteInsideAnImageHeaderWithBinaryData)
     Tccurve curve;
     DecodeWSxMPalette(file, curve);
     ExpectSameCurve(curve, palette);
+}
+
+// The image reader's one header scan jumps over lines, the palette reader reads them
+// all: both must leave the editor with the same curve, including palette lines in the
+// values part, a line naming two channels and a point after a block's count line.
+TEST_F(PaletteFile, ImageReaderGivesTheEditorWhatLoadlutReadsFromTheFile)
+{
+    const QByteArray head = Lines({"WSxM file copyright Nanotec Electronica", "SxM Image file"});
+    const QByteArray rest = Lines({"[General Info]", "  Image Data Type: double", "  Number of columns: 2",
+                                   "  Number of rows: 1", "[Green Info]", "  Control Point 3 : ( 10 , 200 )",
+                                   "  Control Point 0: (0,255)", "  Number of Control Points: 4",
+                                   "  Control Point 1: (7,7)", "[Red Info][Blue Info]",
+                                   "  Control Point 1: (255,4)", "[Blue Info]", "Control Point 0: (5,6)",
+                                   "[Header end]"});
+    const QByteArray file = WsxmPaddedHeader(head, rest) + QByteArray(16, '\x01') +
+                            "\r\n[Red Info]\rControl Point 2: (9,9)\n";
+    TWsxmImageData d;
+    ASSERT_EQ(DecodeWsxmImage(file, d), 0);
+    ASSERT_TRUE(d.HasPalette);
+
+    const Tccurve before = MakeCurve({{1, 1}}, {{2, 2}, {3, 3}}, {{4, 4}, {5, 5}, {6, 6}});
+    editor.WorkCurve = before;
+    editor.loadlut(Write("image.stp", file));
+    Tcolorwin fromImage;
+    fromImage.WorkCurve = before;
+    fromImage.loadlut(d.PalettePoints);
+    ExpectSameCurve(fromImage.WorkCurve, editor.WorkCurve);
+    ExpectSameCurve(fromImage.BaseCurve, editor.WorkCurve);
+    ExpectSameCurve(editor.WorkCurve,
+                    MakeCurve({{1, 1}, {255, 4}, {9, 9}}, {{0, 255}, {3, 3}, {0, 0}, {10, 200}}, {{5, 6}}));
 }
 
 TEST(WSxMPaletteDecode, BadNumbersAndIndices)
