@@ -119,7 +119,10 @@ void FinishWindow(Tbasewin* win)
         probar->bar->setValue(0);
     }
     if (!win) return;
-    win->Werte->EndUpdate();
+    // An image is rendered once, by Redraw with the range of its data: rendering it at
+    // the unlock too would only draw it with the range of the empty grid first.
+    if (IsImage(win)) win->Werte->UpdateLock = false;
+    else win->Werte->EndUpdate();
     win->IconValid = false;
     if (IsImage(win)) {
         win->Werte->RecalcRange();
