@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include "bench/ratio_reporter.h"
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -97,23 +98,6 @@ void BM_Baseline(benchmark::State& state)
 
 BENCHMARK(BM_ChartPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
-
-// Keeps the mean real time per run name so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.benchmark_name()] = r.real_accumulated_time * 1e3 / double(r.iterations);
-            // With repetitions the median stands for the run.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && r.iterations > 0)
-                ms[r.run_name.str()] = r.real_accumulated_time * 1e3 / double(r.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/ratio_reporter.h"
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -132,22 +133,6 @@ void BM_Pt3Decode(benchmark::State& state)
 BENCHMARK(BM_Pt3RawRead)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->UseRealTime();
 BENCHMARK(BM_Pt3Decode)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->UseRealTime();
 
-// Console output plus the best real time of each benchmark, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            if (!times.count(name) || t < times[name]) times[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,7 +147,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, t] : reporter.times)
+        for (const auto& [name, t] : reporter.best)
             if (name.rfind(prefix, 0) == 0) return t;
         return 0.0;
     };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include "bench/ratio_reporter.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,29 +52,6 @@ void BM_DecodeMemory(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-// Console output plus the time of every benchmark relative to reading the bytes.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto base = times_.find("BM_ReadBytes");
-        if (base == times_.end() || base->second <= 0) return;
-        for (const auto& [name, t] : times_)
-            if (name != base->first)
-                std::printf("ratio %s / BM_ReadBytes = %.2f\n", name.c_str(), t / base->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +71,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_DecodeMemory", BM_DecodeMemory);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.ms.find("BM_ReadBytes");
+    if (base != reporter.ms.end() && base->second > 0)
+        for (const auto& [name, t] : reporter.ms)
+            if (name != base->first) std::printf("ratio %s / BM_ReadBytes = %.2f\n", name.c_str(), t / base->second);
     benchmark::Shutdown();
     return 0;
 }

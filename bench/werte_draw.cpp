@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include "bench/ratio_reporter.h"
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -69,19 +70,6 @@ void BM_Baseline(benchmark::State& state)
 BENCHMARK(BM_Draw)->Args({1024, 0})->Args({1024, 30})->Args({4096, 0})->Args({4096, 30})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-
-// Keeps the mean real time per run name so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.benchmark_name()] = r.real_accumulated_time * 1e3 / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

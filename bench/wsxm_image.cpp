@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "bench/ratio_reporter.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -115,21 +116,6 @@ WSXM_BENCH(BM_FileLoad);
 WSXM_BENCH(BM_FileWriteRaw);
 WSXM_BENCH(BM_FileSave);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            if (!times.count(name) || t < times[name]) times[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,7 +134,7 @@ int main(int argc, char** argv)
     std::printf("%d x %d doubles, file %lld bytes\n", kSide, kSide, (long long)g_bytes.size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) { return reporter.times.count(name) ? reporter.times[name] : 0.0; };
+    auto t = [&](const char* name) { return reporter.best.count(name) ? reporter.best[name] : 0.0; };
     auto ratio = [&](const char* what, const char* a, const char* b) {
         if (t(a) > 0 && t(b) > 0)
             std::printf("%-28s %8.1f ms vs %8.1f ms  ratio %.2f\n", what, t(a), t(b), t(a) / t(b));
