@@ -78,9 +78,10 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int32_t f = hfByte; f <= hfDouble; ++f) {
-        const std::string arg = "/" + std::to_string(f) + "/real_time";
-        const auto raw = reporter.ms.find("BM_ReadBytes" + arg + "_median");
-        const auto dec = reporter.ms.find("BM_ReadAndDecode" + arg + "_median");
+        // With repetitions the median run stands under the run's name.
+        const std::string arg = "/" + std::to_string(f) + "/repeats:5/real_time";
+        const auto raw = reporter.ms.find("BM_ReadBytes" + arg);
+        const auto dec = reporter.ms.find("BM_ReadAndDecode" + arg);
         if (raw != reporter.ms.end() && dec != reporter.ms.end() && raw->second > 0)
             std::printf("%-9s read %.3f ms, read + decode %.3f ms, ratio %.2f\n", kNames[f], raw->second,
                         dec->second, dec->second / raw->second);
