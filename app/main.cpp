@@ -6,6 +6,7 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/savetestwin.h"
+#include "formats/heuristic/heuwin.h"
 #include "formats/opendispatch.h"
 #include "platform/application.h"
 #include "platform/singleinstance.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     new Tcolorwin;
     new Tsavetestwin;
     new TAboutwin;
+    new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
     mainWindow->show();
 
     UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
@@ -49,6 +51,7 @@ int main(int argc, char** argv)
     UniqueInstance1.SetOnOtherInstance(nullptr);
     delete mainWindow;
     // Each dialog clears its global when freed.
+    delete Heuwin;
     delete Aboutwin;
     delete savetestwin;
     delete colorwin;

@@ -4,10 +4,14 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/windowfunctions.h"
+#include "formats/heuristic/heuristic_load.h"
 #include "formats/picture/picture.h"
 #include "formats/rhk/rhk_load.h"
 #include "formats/scala/scala_load.h"
+#include "formats/spectra/sif_load.h"
+#include "formats/spectra/spe_load.h"
 #include "formats/timeresolved/pt3_load.h"
+#include "formats/timeresolved/sdt_load.h"
 #include "formats/wsxm/wsxm_load.h"
 #include "platform/ui.h"
 #include <QCoreApplication>
@@ -26,7 +30,7 @@ namespace {
 // row as nullptr, so that its file goes to the heuristic import meanwhile; adding a
 // reader is replacing that nullptr (and including its header).
 //   ".pt3": LoadPt3File(fileName, true, 1, 1, 1, 1) -- every pixel counts.
-//   ".sdt": LoadSdtFile takes the name cut to 255 characters.
+//   ".sdt": LoadSdtFile takes the full name (a name cut to 255 characters could open another file).
 constexpr TOpenRow kOpenTable[] = {
     {".bmp", "LoadPictureFile", LoadPictureFile, true, false},
     {".png", "LoadPictureFile", LoadPictureFile, true, false},
@@ -46,14 +50,14 @@ constexpr TOpenRow kOpenTable[] = {
     {".sm4", "LoadSm4File", LoadSm4File, false, false},
     {".sm3", "LoadSm3File", LoadSm3File, false, false},
     {".sm2", "LoadSm2File", LoadSm2File, false, false},
-    {".spe", "LoadSpeFile", nullptr, false, false},
+    {".spe", "LoadSpeFile", LoadSpeFile, false, false},
     {".zsw", "LoadZswFile", nullptr, false, false},
-    {".sif", "LoadSif", nullptr, false, false},
-    {".sdt", "LoadSdtFile", nullptr, false, false},
+    {".sif", "LoadSif", LoadSif, false, false},
+    {".sdt", "LoadSdtFile", LoadSdtFile, false, false},
 };
 
 // Everything else, the empty extension included.
-constexpr TOpenRow kHeuristicRow = {"", "LoadHeuristicFile", nullptr, false, true};
+constexpr TOpenRow kHeuristicRow = {"", "LoadHeuristicFile", LoadHeuristicFile, false, true};
 
 const QString kUnknownFormat = QStringLiteral("Unknown Format");
 

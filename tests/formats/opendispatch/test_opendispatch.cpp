@@ -1,6 +1,7 @@
 // The open dispatch: reader choice by extension, error texts, the open dialog and
 // drops with their progress form and summary box, and a reader that raises.
 #include "open_fixture.h"
+#include "formats/heuristic/heuwin.h"
 #include "formats/opendispatch.h"
 #include "platform/errors.h"
 #include <QCoreApplication>
@@ -126,14 +127,14 @@ TEST_F(OpenDispatch, ErrorTextsOfTheReaderAndOfTheHeuristicImport)
         {Write("empty.cur", ""), "Wrong Fileformat"},
         {Good("upper.STP"), ""},
     };
-    // Without the heuristic import, what would go to it is "Unknown Format".
-    if (!OpenReaderFor("x.tb2").Reader) {
-        cases.push_back({Write("nodot", "1 2 3"), "Unknown Format"});
-        cases.push_back({Write("scan.tb2", "1 2 3"), "Unknown Format"});
-        cases.push_back({Write("scan.tlf9", "1 2 3"), "Unknown Format"});
-    }
+    // The heuristic import: nothing on success, "Unknown Format" for any failure.
+    THeuwin heuwin;
+    cases.push_back({Write("nodot", "1 2 3"), ""});
+    cases.push_back({Write("scan.tb2", "1 2 3"), ""});
+    cases.push_back({Path("missing.tlf9"), "Unknown Format"});
+    cases.push_back({Path("no/such/dir/x"), "Unknown Format"});
     for (const Case& c : cases) EXPECT_EQ(form->loaddata(c.file), c.error) << c.file.toStdString();
-    EXPECT_EQ(SourceNames(), QStringList{"upper"});
+    EXPECT_EQ(SourceNames(), (QStringList{"upper", "nodot", "scan"}));
     EXPECT_TRUE(TestUi().Messages().empty()) << "loaddata shows nothing itself";
 }
 

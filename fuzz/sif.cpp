@@ -1,0 +1,11 @@
+// Fuzz target of the SIF decoder: any bytes.
+#include "formats/spectra/sif_decode.h"
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    SifData out;
+    DecodeSif(data, size, out);
+    return 0;
+}
