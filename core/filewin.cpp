@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/tables/spreadsheet.h"
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -355,9 +356,13 @@ void TFilewin::ItemDoubleClick()
         Form1->AddWerte(copy);
         copy->UpdateIcon();
         copy->show();
+    } else if (auto* sheet = dynamic_cast<Tspreadsheet*>(win); sheet && IsClass(win, QStringLiteral("Tspreadsheet"))) {
+        Tspreadsheet* copy = sheet->Duplicate();
+        Form1->AddWerte(copy);
+        copy->show();
     }
-    // The 3D view (repaint, show), the matrix and the spreadsheet (show) duplicate here
-    // with their own Duplicate once they exist.
+    // The 3D view (repaint, show) and the matrix (show) duplicate here with their own
+    // Duplicate once they exist.
     RefreshList();
 }
 

@@ -7,6 +7,7 @@
 #include "core/screenname.h"
 #include "core/toolicons.h"
 #include "platform/ui.h"
+#include "windows/tables/spreadsheet.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -274,9 +275,9 @@ std::unique_ptr<Tscreenname> TForm1::NewDataName() const
 
 void TForm1::MenuNewClick()
 {
-    std::unique_ptr<Tscreenname> name = NewDataName();
-    // The spreadsheet window is created here once it exists:
-    //   auto* sheet = new Tspreadsheet(3, 101, std::move(name)); AddWerte(sheet); sheet->show();
+    auto* sheet = new Tspreadsheet(3, 101, NewDataName());
+    AddWerte(sheet);
+    sheet->ShowWindow();
 }
 
 void TForm1::MenumatrixClick()

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/tables/spreadsheet.h"
 #include <QCoreApplication>
 #include <QProgressBar>
 
@@ -134,7 +135,7 @@ void FinishWindow(Tbasewin* win)
         if (spec->Chart.SeriesCount() > 0) spec->Chart.Series(0)->Style.PointerPenWidth = 1;
         spec->Redraw();
     }
-    // Spreadsheet: FillGridFromData, once that window exists.
+    if (auto* sheet = dynamic_cast<Tspreadsheet*>(win)) sheet->FillGridFromData();
     if (Form1) Form1->SetActiveWin(win);
     win->ShowWindow();
     if (Filewin) Filewin->RefreshList();

@@ -17,7 +17,8 @@ enum : int32_t { rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rc
 TForm2* NewImageWindow(int32_t width, int32_t height);
 // An image window whose grid is a TFlimWerte (both auto ranges off).
 TForm2* NewFlimWindow(int32_t width, int32_t height);
-// The spreadsheet creator (NewSheetWindow) comes with that window.
+// The spreadsheet creator NewSheetWindow comes with that window
+// (windows/tables/spreadsheet.h).
 
 // Line graphs (windows/linegraph/specwinfunctions.cpp). NewSpectrumWindow: a hidden,
 // registered line graph without spectra, its grid locked. AddSeries: a new spectrum
