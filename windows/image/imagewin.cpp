@@ -5,6 +5,8 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
+#include "windows/palette/colorwin.h"
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -80,6 +82,11 @@ TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> scree
     Imagemenu->setObjectName(QStringLiteral("Imagemenu"));
     Linemenu = new QMenu(this);
     Linemenu->setObjectName(QStringLiteral("Linemenu"));
+    CreateLineActions();
+    // The last item of the picture's menu.
+    ImageColors = Imagemenu->addAction(QStringLiteral("Change Colors"));
+    ImageColors->setObjectName(QStringLiteral("ImageColors"));
+    connect(ImageColors, &QAction::triggered, this, [this] { ImageColorsClick(); });
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [] {
@@ -158,6 +165,11 @@ void TForm2::UpdateIcon()
 }
 
 void TForm2::FormClose() { hide(); }
+
+void TForm2::ImageColorsClick()
+{
+    if (colorwin) colorwin->opencolor(this);
+}
 
 void TForm2::resizeEvent(QResizeEvent* event)
 {
@@ -268,23 +280,6 @@ void TForm2::ImageRepaintClick()
     IconValid = false;
     Redraw();
     update();
-}
-
-void TForm2::ImagePaint(QPainter& painter)
-{
-    if (!Form1 || !picture_ || picture_->Width() <= 0 || picture_->Height() <= 0) return;
-    std::vector<const TLineCut*> cuts;
-    for (const TLineCut* cut : Form1->LineCuts)
-        if (cut->IndexOfWindow(this) >= 0) cuts.push_back(cut);
-    if (cuts.empty()) return;
-    // Cuts draw with XOR, which needs pixels to combine with: draw on a copy.
-    QImage layer = picture_->ToImage();
-    {
-        TQtCanvas canvas(&layer);
-        for (const TLineCut* cut : cuts) cut->Draw(Rect(0, 0, layer.width(), layer.height()), canvas);
-        canvas.Flush();
-    }
-    painter.drawImage(0, 0, layer);
 }
 
 void TForm2::RepaintImage()

@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QPainter;
 class QPlainTextEdit;
@@ -63,17 +64,42 @@ public:
     TForm2* Duplicate(const QString& step);
     void ImageRepaintClick();
 
-    // Mouse interaction (line cuts, read-outs) comes here. The overlay draws every
-    // cut shown on this window.
-    void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) {}
-    void ImageMouseMove(TShiftState shift, int x, int y) {}
-    void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {}
     Q_INVOKABLE void ImageDblClick() {}
+    // "Change Colors": the palette editor on this window.
+    QAction* ImageColors = nullptr;
+    void ImageColorsClick();
+
+    // ---- Mouse interaction and line cuts (imageinteraction.cpp)
+    // "Measure" and "Cut Line", the commands the main window's tools trigger by name;
+    // children of the window, placed in the popup menus with the other commands.
+    QAction* ImageMeasure = nullptr;
+    QAction* MenuLine = nullptr;
+
+    // Pointer position in the picture to data pixel (1-based), through the display
+    // rotation; may lie outside the grid when the picture is rotated.
+    TPoint ScreenToPixel(int x, int y) const;
+    // Left: spectrum of the clicked pixel, grab cuts; right: popup menus; middle:
+    // one screen pixel per data pixel.
+    void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    // Status-bar read-outs, cursor, dragging the active cut.
+    void ImageMouseMove(TShiftState shift, int x, int y);
+    void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // Draws every cut shown on this window over the picture.
     void ImagePaint(QPainter& painter);
+    // The line graph's measure markers moved: carry them into the profile lines.
+    void SyncLineMarkers();
+    // A new measure line, placed by the next drag.
+    void ImageMeasureClick();
+    // The line graph and a new profile line; only shows an existing line graph.
+    void MenuLineClick();
+    // A line-graph window for the profile of this image (nothing when one is set).
+    void CreateLineGraphWindow();
+    // Deletes ActiveLine from every window.
+    void LinedeleteClick();
 
     // TLineCutView
-    void UpdateLineGraph(TLineCut& cut) override {}
-    void UpdateCutWindow(TLineCut& cut) override {}
+    void UpdateLineGraph(TLineCut& cut) override;
+    void UpdateCutWindow(TLineCut& cut) override;
     void ClearLineGraph() override { LineGraph = nullptr; }
     void ClearCutWindow() override { CutWindow = nullptr; }
     void RepaintImage() override;
@@ -83,6 +109,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CreateLineActions();   // ImageMeasure, MenuLine
     std::unique_ptr<TBitmap> ownPicture_;   // set while the grid does not hold it
     TBitmap* picture_ = nullptr;
     bool inResize_ = false;

@@ -43,6 +43,8 @@ QStringList Called;
 void AddItems(QObject* win, const QStringList& items)
 {
     for (const QString& item : items) {
+        // The stand-in is the one the tools find by name, not the window's own command.
+        if (auto* own = win->findChild<QAction*>(item)) own->setObjectName(QString());
         auto* action = new QAction(item, win);
         action->setObjectName(item);
         QObject::connect(action, &QAction::triggered, win, [item] { Called << item; });

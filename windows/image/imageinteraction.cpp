@@ -1,0 +1,329 @@
+// What the mouse does on an image: pointer to data pixel, the status-bar read-outs,
+// grabbing and dragging line cuts, the profile and cut-out they feed, and the overlay
+// that draws them. Cuts are owned by Form1->LineCuts; windows only refer to them.
+#include "core/filewin.h"
+#include "core/linecut.h"
+#include "core/mainwin.h"
+#include "core/bar.h"
+#include "core/screenname.h"
+#include "core/werte.h"
+#include "platform/bitmap.h"
+#include "platform/numbers.h"
+#include "platform/qtcanvas.h"
+#include "windows/image/imagewin.h"
+#include "windows/linegraph/specwin.h"
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+const QString kGap = QStringLiteral("   ");
+
+QString Fixed2(double v) { return FloatToStrFixed(v, 2); }
+
+bool Shows(const TLineCut* cut, const TForm2* win) { return cut->IndexOfWindow(win) >= 0; }
+
+// The line read-out of a dragged cut on grid g.
+QString LineReadout(const TLineCut& cut, const TWerte& g)
+{
+    const int64_t pdx = int64_t(cut.EndX) - cut.StartX;
+    const int64_t pdy = int64_t(cut.EndY) - cut.StartY;
+    const double dx = g.ColToX(cut.EndX) - g.ColToX(cut.StartX);
+    const double dy = g.RowToY(cut.EndY) - g.RowToY(cut.StartY);
+    QString s = "dX: " + Fixed2(dx) + " " + g.XUnit + " (" + IntToStr(pdx) + " px)" + kGap;
+    s += "dY: " + Fixed2(dy) + " " + g.YUnit + " (" + IntToStr(pdy) + " px)" + kGap;
+    if (cut.RectMode)
+        s += "A: " + Fixed2(dy * dx) + " " + g.XUnit + QStringLiteral("\u00B2 (") + IntToStr(pdx * pdy) +
+             QStringLiteral(" px\u00B2)") + kGap;
+    else
+        s += "L: " + Fixed2(std::sqrt(dx * dx + dy * dy)) + " " + g.XUnit + " (" +
+             FloatToStrFixed(std::sqrt(double(pdx) * pdx + double(pdy) * pdy), 1) + " px)" + kGap;
+    s += "dZ: " + Fixed2(g.GetValue(cut.EndX, cut.EndY) - g.GetValue(cut.StartX, cut.StartY)) + " " + g.ZUnit + kGap;
+    // Pixel units; + 0.0 keeps a leftward horizontal line from showing "-0".
+    const double angle = pdx == 0 ? 90.0 : std::atan(double(pdy) / double(pdx)) * 180.0 / std::numbers::pi + 0.0;
+    s += "Angle:" + FloatToStr(angle, 4) + QStringLiteral("\u00B0") + kGap;
+    return s;
+}
+
+} // namespace
+
+void TForm2::CreateLineActions()
+{
+    ImageMeasure = new QAction(QStringLiteral("Measure"), this);
+    ImageMeasure->setObjectName(QStringLiteral("ImageMeasure"));
+    connect(ImageMeasure, &QAction::triggered, this, [this] { ImageMeasureClick(); });
+    MenuLine = new QAction(QStringLiteral("Cut Line"), this);
+    MenuLine->setObjectName(QStringLiteral("MenuLine"));
+    connect(MenuLine, &QAction::triggered, this, [this] { MenuLineClick(); });
+}
+
+TPoint TForm2::ScreenToPixel(int x, int y) const
+{
+    if (!Werte || Werte->Width <= 0 || Werte->Height <= 0) return TPoint{0, 0};
+    const int32_t W = Werte->Width, H = Werte->Height;
+    const double scale = std::min(double(Image->height()) / H, double(Image->width()) / W);
+    // A control too small to show anything maps one to one.
+    const int32_t dw = std::max(nearest(W * scale), 1);
+    const int32_t dh = std::max(nearest(H * scale), 1);
+    const double c0 = std::min(std::floor(double(x) * W / dw) + 1, double(W));
+    const double r0 = std::min(std::floor(double(y) * H / dh) + 1, double(H));
+    // The rendering's rotation on 0-based numbers, then back to 1-based: the pixel
+    // the picture shows under the pointer, also when it is turned.
+    const double t = -Werte->Angle * std::numbers::pi / 180.0;
+    const double p = 2 * (r0 - 1 - H / 2.0) + 1;
+    const double q = 2 * (c0 - 1 - W / 2.0) + 1;
+    const int32_t xr = nearest(std::sin(t) * p + std::cos(t) * q);
+    const int32_t yr = nearest(std::cos(t) * p - std::sin(t) * q);
+    return TPoint{checkedAdd(nearest((xr - 1) / 2.0 + W / 2.0), 1), checkedAdd(nearest((yr - 1) / 2.0 + H / 2.0), 1)};
+}
+
+void TForm2::ImageMouseDown(TMouseButton button, TShiftState, int x, int y)
+{
+    if (!Werte || Werte->Width <= 0 || Werte->Height <= 0) return;
+    const int32_t W = Werte->Width;
+    if (button == TMouseButton::Middle) {
+        resize(W, Werte->Height);
+        return;
+    }
+    const TPoint px = ScreenToPixel(checkedAdd(x, 1), checkedAdd(y, 1));
+    if (button == TMouseButton::Right) {
+        if (Image->cursor().shape() == Qt::PointingHandCursor) {
+            if (Form1)
+                for (TLineCut* cut : Form1->LineCuts)
+                    if (cut->IsOver(px.X, px.Y)) ActiveLine = cut;
+            Linemenu->popup(QCursor::pos());
+        } else {
+            Imagemenu->popup(QCursor::pos());
+        }
+        return;
+    }
+    MouseIsDown = true;
+    if (auto* graph = dynamic_cast<Tspecwin*>(LineGraph); graph && !LineGraphMode) {
+        const int64_t index = (int64_t(px.Y) - 1) * W + (int64_t(px.X) - 1);
+        if (index >= 0 && index < int64_t(graph->Spectra.size())) {
+            graph->CurrentSpectrum = int32_t(index);
+            graph->Redraw();
+        }
+    }
+    if (!Form1) return;
+    // By index: a drag may repaint, and nothing here changes the list.
+    for (size_t i = 0; i < Form1->LineCuts.size(); ++i) {
+        TLineCut* cut = Form1->LineCuts[i];
+        if (cut->GrabAt(px.X, px.Y)) {
+            ActiveLine = cut;
+            cut->DragTo(px.X, px.Y);
+        }
+    }
+}
+
+void TForm2::ImageMouseMove(TShiftState, int x, int y)
+{
+    if (!Form1) return;
+    Form1->SetPanelText(0, windowTitle());
+    if (!Werte || Werte->Width <= 0 || Werte->Height <= 0) return;
+    const TWerte& g = *Werte;
+    const TPoint px = ScreenToPixel(std::max(x, 0), std::max(y, 0));
+    const QString pointer = "X: " + Fixed2(g.ColToX(px.X)) + " " + g.XUnit + " (" + IntToStr(px.X) + " px)" + kGap +
+                            "Y: " + Fixed2(g.RowToY(px.Y)) + " " + g.YUnit + " (" + IntToStr(px.Y) + " px)" + kGap +
+                            "Z: " + Fixed2(g.GetValue(px.X - 1, px.Y - 1)) + " " + g.ZUnit + kGap;
+
+    const bool over = std::any_of(Form1->LineCuts.begin(), Form1->LineCuts.end(),
+                                  [&](const TLineCut* cut) { return cut->IsOver(px.X, px.Y); });
+    Image->setCursor(over ? Qt::PointingHandCursor : Qt::CrossCursor);
+
+    if (ActiveLine && MouseIsDown) {
+        ActiveLine->DragTo(px.X, px.Y);
+        Form1->SetPanelText(2, LineReadout(*ActiveLine, g));
+    }
+    Form1->SetPanelText(1, pointer);
+}
+
+void TForm2::ImageMouseUp(TMouseButton button, TShiftState, int, int)
+{
+    if (button != TMouseButton::Left) return;
+    MouseIsDown = false;
+    if (ActiveLine) ActiveLine->Release();
+    if (LineGraphMode && LineGraph) LineGraph->UpdateIcon();
+}
+
+void TForm2::UpdateLineGraph(TLineCut& cut)
+{
+    auto* graph = dynamic_cast<Tspecwin*>(LineGraph);
+    if (!graph || !Werte) return;
+    if (graph->Spectra.empty()) graph->Spectra.push_back(std::make_unique<TLineSeries>());
+    TLineSeries& series = *graph->Spectra.front();
+    series.Clear();
+    graph->CurrentSpectrum = 0;
+
+    const TWerte& g = *Werte;
+    const int64_t dx = int64_t(cut.EndX) - cut.StartX;
+    const int64_t dy = int64_t(cut.EndY) - cut.StartY;
+    const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n > 0 && g.Width > 0 && g.Height > 0) {
+        series.Reserve(checkedInt32(n));
+        const double stepX = double(dx) / double(n), stepY = double(dy) / double(n);
+        double x = cut.StartX, y = cut.StartY;
+        for (int64_t i = 0; i < n; ++i) {
+            x += stepX;
+            y += stepY;
+            // The cut's coordinates index the grid directly, as the drawing maps them.
+            const double v = g.GetValue(nearest(x), nearest(y));
+            const double ax = (x - cut.StartX) / g.Width * g.XSize;
+            const double ay = (y - cut.StartY) / g.Height * g.YSize;
+            series.Add(std::sqrt(ax * ax + ay * ay), v);
+        }
+    }
+    graph->Image1Resize();
+}
+
+void TForm2::UpdateCutWindow(TLineCut& cut)
+{
+    if (!CutWindow || !CutWindow->Werte || !Werte) return;
+    const TWerte& g = *Werte;
+    TWerte& dst = *CutWindow->Werte;
+    const int32_t w = checkedInt32(std::llabs(int64_t(cut.EndX) - cut.StartX));
+    const int32_t h = checkedInt32(std::llabs(int64_t(cut.EndY) - cut.StartY));
+    dst.SetSize(w, h);
+    // The block starts at the start point whichever way the rectangle was dragged;
+    // what lies outside this grid reads 0.
+    for (int32_t i = 0; i < h; ++i) {
+        const int64_t row = int64_t(cut.StartY) + i;
+        double* out = dst.Data.data() + size_t(i) * size_t(w);
+        if (row < 0 || row >= g.Height) {
+            std::fill(out, out + w, 0.0);
+            continue;
+        }
+        const double* in = g.Data.data() + size_t(row) * size_t(g.Width);
+        for (int32_t j = 0; j < w; ++j) {
+            const int64_t col = int64_t(cut.StartX) + j;
+            out[j] = col >= 0 && col < g.Width ? in[col] : 0.0;
+        }
+    }
+
+    const double width = g.Width > 0 ? (double(cut.EndX) - cut.StartX) / g.Width * g.XSize : 0.0;
+    const double height = g.Height > 0 ? (double(cut.EndY) - cut.StartY) / g.Height * g.YSize : 0.0;
+    dst.XOffset = g.ColToX(cut.StartX);
+    dst.YOffset = g.RowToY(cut.StartY);
+    dst.XSize = width;
+    dst.YSize = height;
+    if (dst.ScaleBar) dst.ScaleBar->SetLength(nearest(dst.XSize / 4 * 10) / 10.0);
+    dst.SetMax(g.Max);
+    dst.SetMin(g.Min);
+    CutWindow->Redraw();
+    CutWindow->Image->update();
+}
+
+void TForm2::ImagePaint(QPainter& painter)
+{
+    if (!Form1) return;
+    std::vector<const TLineCut*> cuts;
+    for (const TLineCut* cut : Form1->LineCuts)
+        if (Shows(cut, this)) cuts.push_back(cut);
+    if (cuts.empty()) return;
+
+    // A profile line's markers show in its line graph too.
+    if (auto* graph = dynamic_cast<Tspecwin*>(LineGraph); graph && Werte) {
+        for (const TLineCut* cut : cuts) {
+            if (!cut->ProfileMode || cut->Marker1 == 0 || cut->Marker2 == 0) continue;
+            graph->specmeasure->setChecked(true);
+            graph->Marker1 = Werte->XSize * cut->Marker1;
+            graph->Marker2 = Werte->XSize * cut->Marker2;
+            if (graph->MarkerDrag == 0) graph->MarkerDrag = 3;
+            graph->Image1Resize();
+        }
+    }
+
+    if (!picture_ || picture_->Width() <= 0 || picture_->Height() <= 0) return;
+    // Cuts draw with XOR, which needs pixels to combine with: draw on a copy.
+    QImage layer = picture_->ToImage();
+    {
+        TQtCanvas canvas(&layer);
+        const TRect rect = Rect(0, 0, Image->width(), Image->height());
+        for (const TLineCut* cut : cuts) cut->Draw(rect, canvas);
+        canvas.Flush();
+    }
+    painter.drawImage(0, 0, layer);
+}
+
+void TForm2::SyncLineMarkers()
+{
+    auto* graph = dynamic_cast<Tspecwin*>(LineGraph);
+    if (!Form1 || !graph || !Werte || Werte->XSize == 0) return;
+    const std::vector<TLineCut*> cuts = Form1->LineCuts;
+    for (TLineCut* cut : cuts) {
+        if (!Shows(cut, this) || !cut->ProfileMode) continue;
+        cut->Marker1 = graph->Marker1 / Werte->XSize;
+        cut->Marker2 = graph->Marker2 / Werte->XSize;
+        cut->Changed();
+    }
+}
+
+void TForm2::ImageMeasureClick()
+{
+    if (!Form1 || !Werte) return;
+    LineGraphMode = false;
+    auto cut = std::make_unique<TLineCut>(Werte->Width, Werte->Height);
+    cut->AddWindow(this);
+    ActiveLine = cut.get();
+    Form1->LineCuts.push_back(cut.release());
+}
+
+void TForm2::MenuLineClick()
+{
+    if (!Form1 || !Werte) return;
+    if (LineGraph) {
+        LineGraph->ShowWindow();
+        return;
+    }
+    CreateLineGraphWindow();
+    auto cut = std::make_unique<TLineCut>(Werte->Width, Werte->Height);
+    cut->ProfileMode = true;
+    cut->AddWindow(this);
+    ActiveLine = cut.get();
+    Form1->LineCuts.push_back(cut.release());
+    if (Filewin) Filewin->RefreshList();
+}
+
+void TForm2::CreateLineGraphWindow()
+{
+    if (LineGraph || !Form1 || !Werte) return;
+    std::unique_ptr<Tscreenname> name =
+        ScreenName ? ScreenName->Derive(QStringLiteral("curve")) : std::make_unique<Tscreenname>();
+    auto* graph = new Tspecwin(0, 0, std::move(name));
+    LineGraph = graph;
+    graph->SourceImage = this;
+    graph->setWindowTitle(graph->ScreenName->FullName());
+    Form1->AddWerte(graph);
+    graph->Chart.Title.Text = QStringList{graph->windowTitle()};
+    graph->move(LeftEdge() + width() + 15, TopEdge());
+    graph->Chart.BottomAxis.Title.Caption = Werte->XUnit;
+    graph->Chart.LeftAxis.Title.Caption = Werte->ZUnit;
+    graph->XUnit = Werte->XUnit;
+    graph->YUnit = Werte->ZUnit;
+    if (graph->Spectra.empty()) {
+        auto first = std::make_unique<TLineSeries>();
+        first->Style.PointerStyle = TSeriesPointerStyle::psNone;
+        graph->Spectra.push_back(std::move(first));
+        graph->CurrentSpectrum = 0;
+    }
+    graph->ShowWindow();
+    LineGraphMode = true;
+}
+
+void TForm2::LinedeleteClick()
+{
+    TLineCut* cut = ActiveLine;
+    if (!cut || !Form1) return;
+    // No window may keep the discarded cut as its active line.
+    ActiveLine = nullptr;
+    for (int i = 0; i <= Form1->GetWerteCount(); ++i)
+        if (auto* image = dynamic_cast<TForm2*>(Form1->GetWerte(i)); image && image->ActiveLine == cut)
+            image->ActiveLine = nullptr;
+    Form1->DeleteLineCut(cut);
+}
