@@ -186,13 +186,20 @@ void TWerte::SetDefaultPalette()
     BuildColourTable();
 }
 
+std::array<TColor, 256> CurveColours(const Tccurve& curve)
+{
+    const auto r = channelTable(curve.Red, curve.RedCount);
+    const auto g = channelTable(curve.Green, curve.GreenCount);
+    const auto b = channelTable(curve.Blue, curve.BlueCount);
+    std::array<TColor, 256> colours{};
+    for (size_t i = 0; i < 256; ++i) colours[i] = RGBToColor(r[i], g[i], b[i]);
+    return colours;
+}
+
 void TWerte::BuildColourTable()
 {
     if (Palette.RedCount == 0) return;
-    const auto r = channelTable(Palette.Red, Palette.RedCount);
-    const auto g = channelTable(Palette.Green, Palette.GreenCount);
-    const auto b = channelTable(Palette.Blue, Palette.BlueCount);
-    for (size_t i = 0; i < 256; ++i) Colours[i] = RGBToColor(r[i], g[i], b[i]);
+    Colours = CurveColours(Palette);
 }
 
 void TWerte::EndUpdate()

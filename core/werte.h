@@ -15,6 +15,10 @@ class Tbar;
 class TBitmap;
 struct tstpdouble;
 
+// The 256 colours of a palette curve (BuildColourTable's rules; the palette editor
+// shows colours of curves that are not yet any grid's palette). ERangeError as there.
+std::array<TColor, 256> CurveColours(const Tccurve& curve);
+
 class TWerte {
 public:
     std::vector<double> Data;          // row-major: element row * Width + col
