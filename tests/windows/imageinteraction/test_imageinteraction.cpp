@@ -13,26 +13,8 @@
 
 namespace {
 
-// Remembers where the last mouse move reached a widget.
-class MoveSpy : public QObject {
-public:
-    QPoint last{-1000, -1000};
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseMove) last = static_cast<QMouseEvent*>(e)->position().toPoint();
-        return false;
-    }
-};
-
 class ImageInteraction : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        // The real pointer out of the way of the windows the tests open.
-        QCursor::setPos(1919, 1079);
-        QTest::qWait(20);
-    }
     // A w x h image shown at (w * zoom) x (h * zoom); value = column + 1000 * row;
     // 2 nm per pixel in x and y.
     TForm2* AddImage(int w, int h, int zoom = 1)
@@ -57,16 +39,13 @@ protected:
     {
         QTest::mousePress(win->Image, b, Qt::NoModifier, at);
     }
-    // Without a button QTest moves the real pointer: wait until the move arrives.
-    void Move(TForm2* win, QPoint at)
+    // A move sent straight to the picture: the real pointer is shared with the other
+    // test programs on the same X server, whose windows may lie on top of this one.
+    static void Move(TForm2* win, QPoint at)
     {
-        win->Image->installEventFilter(&spy);
-        spy.last = QPoint(-1000, -1000);
-        // QTest takes (0, 0) for "the centre".
-        if (at.isNull()) QCursor::setPos(win->Image->mapToGlobal(at));
-        else QTest::mouseMove(win->Image, at);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spy.last == at; }, 2000)) << at.x() << "," << at.y();
-        win->Image->removeEventFilter(&spy);
+        QMouseEvent ev(QEvent::MouseMove, QPointF(at), QPointF(win->Image->mapToGlobal(at)), Qt::NoButton,
+                       QGuiApplication::mouseButtons(), Qt::NoModifier);
+        QApplication::sendEvent(win->Image, &ev);
     }
     static void Release(TForm2* win, QPoint at, Qt::MouseButton b = Qt::LeftButton)
     {
@@ -80,7 +59,6 @@ protected:
         Release(win, to);
     }
     static Tspecwin* Graph(TForm2* win) { return dynamic_cast<Tspecwin*>(win->LineGraph); }
-    MoveSpy spy;
 };
 
 struct PixelCase {
