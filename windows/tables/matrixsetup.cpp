@@ -2,6 +2,7 @@
 #include "core/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
+#include "platform/errors.h"
 #include "windows/palette/floatspinedit.h"
 #include "windows/tables/matrixwin.h"
 #include <QComboBox>
@@ -38,10 +39,15 @@ TFloatSpinEdit* FloatEdit(QWidget* parent, const char* name, double hi, int x, i
     return e;
 }
 
+// Every grid cell holds a text besides its value: beyond this many cells a table is
+// no use and would only exhaust memory.
+constexpr int64_t kMaxCells = int64_t(1) << 25;
+
+// At least one value per direction: the grid always shows one data column and row.
 QSpinBox* IntEdit(QWidget* parent, const char* name, int x, int y)
 {
     auto* e = Named(new QSpinBox(parent), name);
-    e->setRange(0, 100000);
+    e->setRange(1, 100000);
     e->setGeometry(x, y, 90, 23);
     return e;
 }
@@ -186,7 +192,9 @@ void Tmatrixsetup::Button1Click()
     if (Tmatrixwin* win = Target.data(); win && win->Werte) {
         TWerte& w = *win->Werte;
         // The size first: a size that cannot be held fails before anything changed.
-        if (PixX->value() != w.Width || PixY->value() != w.Height) w.SetSize(PixX->value(), PixY->value());
+        const int32_t pixX = PixX->value(), pixY = PixY->value();
+        if ((int64_t(pixX) + 1) * (int64_t(pixY) + 1) > kMaxCells) throw ERangeError();
+        if (pixX != w.Width || pixY != w.Height) w.SetSize(pixX, pixY);
         w.XOffset = xstart->value();
         w.XSize = xabs->value();
         w.XUnit = xunit->currentText();

@@ -208,7 +208,9 @@ void Tmatrixwin::gridBeforeSelection(int32_t aCol, int32_t aRow)
 void Tmatrixwin::MenuimageClick()
 {
     TForm2* image = NewImageWindow(Werte->Width, Werte->Height);
-    image->ScreenName = ScreenName->Derive(QString());
+    // The image keeps the number it was registered under: a name derived now would
+    // take the number of the next window.
+    image->ScreenName = ScreenName->Derive(QString(), image->ScreenName->Number);
     image->SetWerte(Werte->Clone());
     // Position and length 0: the bar computes its default ones for the new picture.
     Tbar& bar = *image->Werte->ScaleBar;
@@ -216,6 +218,7 @@ void Tmatrixwin::MenuimageClick()
     bar.SetPosY(0);
     bar.SetLength(0);
     image->Werte->RecalcRange();
+    image->IconValid = false;   // thumbnail and list entry follow the new name and picture
     image->Redraw();
 }
 
@@ -226,10 +229,10 @@ void Tmatrixwin::MenusizeClick()
 
 void Tmatrixwin::MenucalcClick()
 {
-    // The calculator dialog (Calcwin) is filled and shown here once it exists:
-    //   ergcol "Col(i,j)="; Column list with the single item "Col(i,j)", selected;
-    //   Target := this; TargetCol := 0; Memo1 and SavedFormula := ValueChecked;
-    //   shown without blocking. Its "Calculate" evaluates each cell (c, r) with
-    //   EvalFormula(formula, this, r - 1, c - 1) and stores values below 1e100 at
-    //   (c - 1, r - 1) with their text in cell (c, r).
+    // HOOK(calculator): fill and show the calculator dialog (Calcwin) here once it
+    // exists: ergcol "Col(i,j)="; Column list with the single item "Col(i,j)",
+    // selected; Target := this; TargetCol := 0; Memo1 and SavedFormula :=
+    // ValueChecked; shown without blocking. Its "Calculate" evaluates each cell
+    // (c, r) with EvalFormula(formula, this, r - 1, c - 1) and stores values below
+    // 1e100 at (c - 1, r - 1) with their text in cell (c, r).
 }
