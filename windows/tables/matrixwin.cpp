@@ -76,6 +76,12 @@ Tmatrixwin::Tmatrixwin(int32_t W, int32_t H, std::unique_ptr<Tscreenname> screen
     FitGridToData();
 }
 
+void Tmatrixwin::SetWerte(std::unique_ptr<TWerte> grid)
+{
+    Tbasewin::SetWerte(std::move(grid));
+    if (Werte) Werte->Bitmap.reset();
+}
+
 double Tmatrixwin::Value(int32_t c, int32_t r) const { return Werte ? Werte->GetValue(c - 1, r - 1) : 0; }
 
 void Tmatrixwin::FitGridToData()
@@ -103,7 +109,6 @@ Tmatrixwin* Tmatrixwin::Duplicate()
 {
     auto* copy = new Tmatrixwin(Werte->Width, Werte->Height, ScreenName->Derive(QStringLiteral("copy")));
     copy->SetWerte(Werte->Clone());
-    copy->Werte->Bitmap.reset();
     copy->FillGridFromData();
     return copy;
 }

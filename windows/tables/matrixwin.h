@@ -32,6 +32,9 @@ public:
     QString ClassName() const override { return QStringLiteral("Tmatrixwin"); }
     // A matrix shows no picture: nothing to repaint.
     void Redraw() override {}
+    // A grid handed in (a clone of an image's, say) drops its bitmap: a matrix holds
+    // no picture.
+    void SetWerte(std::unique_ptr<TWerte> grid) override;
 
     // Grid columns and rows to the value grid's size (texts of kept cells stay), the
     // window to min(ColCount x 100, 800) by 300.
@@ -42,7 +45,8 @@ public:
     // "copy", its cells filled; the caller registers and shows it.
     Tmatrixwin* Duplicate();
 
-    // Header texts: the number, with "Show real coord" followed by its coordinate.
+    // Header texts: the number, with "Show real coord" followed by its coordinate on
+    // its own axis (columns x, rows y).
     QString ColumnTitle(int32_t c) const;
     QString RowTitle(int32_t r) const;
 
