@@ -27,7 +27,7 @@ trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 # One X server with a fixed screen size for all tests. Its display number is searched
 # from a number of our own, away from the :99 every other xvfb-run on the machine tries
 # first: two servers racing for one number can break the first one's socket.
-xvfb() { xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"; }
+xvfb() { xvfb-run -n $((200 + $$ % 500)) -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"; }
 echo "== tests"
 xvfb \
   ctest --test-dir build/test -j "$jobs" --output-on-failure
