@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -100,16 +101,18 @@ TEST(FilterBlock, MatchesTheDirectSumsAlsoForKernelsWiderThanTheGrid)
 {
     std::mt19937_64 rng(3);
     std::uniform_real_distribution<double> d(0, 100);
-    const int w = 7, h = 5;
-    std::vector<double> src(size_t(w * h));
-    for (double& v : src) v = d(rng);
-    for (float r : {0.5f, 3.0f, 12.0f, -15.0f, -99.0f}) {
-        const TFilterKernel k = BuildFilterKernel(r);
-        std::vector<double> out(src.size());
-        const TFilterRange range = FilterBlock(src.data(), out.data(), w, h, k);
-        EXPECT_EQ(out, NaiveFilter(src, w, h, k)) << "r = " << r;
-        EXPECT_EQ(range.Least, *std::min_element(out.begin(), out.end()));
-        EXPECT_EQ(range.Greatest, *std::max_element(out.begin(), out.end()));
+    // Widths below, at and beyond the columns summed in one step, and a single column.
+    for (const auto& [w, h] : {std::pair{7, 5}, std::pair{19, 6}, std::pair{1, 4}, std::pair{24, 1}}) {
+        std::vector<double> src(size_t(w * h));
+        for (double& v : src) v = d(rng);
+        for (float r : {0.5f, 3.0f, 12.0f, -15.0f, -99.0f}) {
+            const TFilterKernel k = BuildFilterKernel(r);
+            std::vector<double> out(src.size());
+            const TFilterRange range = FilterBlock(src.data(), out.data(), w, h, k);
+            EXPECT_EQ(out, NaiveFilter(src, w, h, k)) << w << "x" << h << " r = " << r;
+            EXPECT_EQ(range.Least, *std::min_element(out.begin(), out.end()));
+            EXPECT_EQ(range.Greatest, *std::max_element(out.begin(), out.end()));
+        }
     }
 }
 
