@@ -3,6 +3,7 @@
 #include "dialog_fixture.h"
 #include "core/bar.h"
 #include "core/screenname.h"
+#include "platform/bitmap.h"
 #include "windows/palette/floatspinedit.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,9 +74,11 @@ TEST_F(SetupDialog, ControlsActOnTheBarAtOnce)
     Tbar& bar = *win->Werte->ScaleBar;
     const double x = bar.PosX, y = bar.PosY;
 
+    const QImage before = win->Picture()->ToImage();
     setupwin->barlength->setValue(50);
     EXPECT_DOUBLE_EQ(bar.Length, 50);
     EXPECT_EQ(bar.Label, QStringLiteral("50 nm"));
+    EXPECT_NE(win->Picture()->ToImage(), before);   // rendered into the picture at once
     setupwin->Linewidth->setValue(4);
     EXPECT_EQ(bar.Thickness, 4);
     setupwin->barleft->click();
