@@ -11,6 +11,11 @@
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
+#include "windows/image/choosewindow.h"
+#include "windows/image/cutpict.h"
+#include "windows/image/filterwindow.h"
+#include "windows/image/flimscale.h"
+#include "windows/image/setupwindow.h"
 #include "windows/palette/colorwin.h"
 #include "windows/tables/matrixsetup.h"
 #include <memory>
@@ -38,10 +43,15 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
+    new Tcutpictwin;    // after the recalibration and batch dialogs
+    new Tsetupwin;      // after the line-graph and 3D setup dialogs
+    new Tchooser;
+    new Tfilterwin;
     new Tsavetestwin;
     new TAboutwin;
     new Tmatrixsetup;
-    new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
+    new THeuwin;        // after the spectra-to-image dialog
+    new Tflimwin;
     mainWindow->show();
 
     UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
@@ -54,10 +64,15 @@ int main(int argc, char** argv)
     UniqueInstance1.SetOnOtherInstance(nullptr);
     delete mainWindow;
     // Each dialog clears its global when freed.
+    delete flimwin;
     delete Heuwin;
     delete matrixsetup;
     delete Aboutwin;
     delete savetestwin;
+    delete filterwin;
+    delete chooser;
+    delete setupwin;
+    delete cutpictwin;
     delete colorwin;
     delete probar;
     delete Filewin;

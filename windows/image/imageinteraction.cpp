@@ -10,6 +10,8 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
+#include "windows/image/choosewindow.h"
+#include "windows/image/cutpict.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include <QAction>
@@ -208,6 +210,7 @@ void TForm2::UpdateCutWindow(TLineCut& cut)
 
     const double width = g.Width > 0 ? (double(cut.EndX) - cut.StartX) / g.Width * g.XSize : 0.0;
     const double height = g.Height > 0 ? (double(cut.EndY) - cut.StartY) / g.Height * g.YSize : 0.0;
+    if (cutpictwin) cutpictwin->ShowRect(g.ColToX(cut.StartX), width, g.RowToY(cut.StartY), height);
     dst.XOffset = g.ColToX(cut.StartX);
     dst.YOffset = g.RowToY(cut.StartY);
     dst.XSize = width;
@@ -314,6 +317,28 @@ void TForm2::CreateLineGraphWindow()
     }
     graph->ShowWindow();
     LineGraphMode = true;
+}
+
+void TForm2::PrepareCutWindow()
+{
+    if (CutWindow || !Form1 || !Werte) return;
+    CutWindow = Duplicate(QStringLiteral("Cut"));
+    Form1->AddWerte(CutWindow);
+    if (Filewin) Filewin->RefreshList();
+    CutWindow->move(RightEdge() + 10, TopEdge());
+    if (cutpictwin) {
+        cutpictwin->PlaceUnder(this);
+        cutpictwin->Source = this;
+        cutpictwin->CutWindow = CutWindow;
+        cutpictwin->show();
+        cutpictwin->raise();
+    }
+    LineGraphMode = false;
+}
+
+void TForm2::MenuaddClick()
+{
+    if (chooser) chooser->ShowFor(this, true);
 }
 
 void TForm2::LinedeleteClick()

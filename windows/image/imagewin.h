@@ -94,6 +94,11 @@ public:
     void MenuLineClick();
     // A line-graph window for the profile of this image (nothing when one is set).
     void CreateLineGraphWindow();
+    // The "Cut" result window of this image and the cut dialog on it (nothing when
+    // CutWindow is set).
+    void PrepareCutWindow();
+    // "Add Image": the chooser for more windows on ActiveLine.
+    void MenuaddClick();
     // Deletes ActiveLine from every window.
     void LinedeleteClick();
 

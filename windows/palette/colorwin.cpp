@@ -1,6 +1,7 @@
 #include "windows/palette/colorwin.h"
 #include "core/bar.h"
 #include "core/basewin.h"
+#include "core/flimwerte.h"
 #include "core/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
@@ -9,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/ui.h"
+#include "windows/image/flimscale.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/curveedit.h"
 #include "windows/palette/floatspinedit.h"
@@ -261,8 +263,17 @@ void Tcolorwin::opencolor(Tbasewin* target)
     CopyCurve(data->Palette, WorkCurve);
     SavedMin = data->Min;
     SavedMax = data->Max;
-    // FLIM data (class "TFlimWerte"): the FLIM scale dialog gets the data as its target
-    // and ShowFlimScale fills and shows it; comes with the FLIM scale dialog.
+    // FLIM data: the FLIM scale dialog shows the intensity range beside the editor;
+    // for other data it stays hidden.
+    if (flimwin) {
+        if (TargetIsImage() && dynamic_cast<TFlimWerte*>(data)) {
+            flimwin->SetTarget(Target);
+            flimwin->ShowFlimScale();
+        } else {
+            flimwin->SetTarget(nullptr);
+            flimwin->hide();
+        }
+    }
 
     {
         FlagGuard filling(Updating);
@@ -288,7 +299,7 @@ void Tcolorwin::opencolor(Tbasewin* target)
         if (left < 1) left = screen.width() / 2 - ownWidth / 2;
     }
     move(left, t.y());
-    // The FLIM scale dialog goes to the right of the editor at its top.
+    if (flimwin) flimwin->move(left + frameGeometry().width() + 10, t.y());
 
     for (QAction* item : {redit, gedit, bedit}) item->setChecked(false);
     addp->setVisible(false);
@@ -609,7 +620,7 @@ void Tcolorwin::okbuttonClick()
         Target->UpdateIcon();
     }
     close();
-    // The FLIM scale dialog closes with the editor; comes with that dialog.
+    if (flimwin) flimwin->close();
 }
 
 void Tcolorwin::revbuttonClick()
@@ -619,8 +630,8 @@ void Tcolorwin::revbuttonClick()
     CopyCurve(data->Palette, BaseCurve);
     data->SetMax(SavedMax);
     data->SetMin(SavedMin);
-    // FLIM data: RestoreFlimRange on the FLIM scale dialog; 3D view: Ttex.BuildTexture.
-    // Both come with their windows.
+    if (flimwin && TargetIsImage() && dynamic_cast<TFlimWerte*>(data)) flimwin->RestoreFlimRange();
+    // 3D view: Ttex.BuildTexture; comes with the 3D view.
     CopyCurve(BaseCurve, WorkCurve);
     {
         FlagGuard filling(Updating);
