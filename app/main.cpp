@@ -6,6 +6,7 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/savetestwin.h"
+#include "formats/batch/batchwin.h"
 #include "formats/heuristic/heuwin.h"
 #include "formats/opendispatch.h"
 #include "platform/application.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
+    new TBatchwin;      // after the recalibration dialog, before the cut dialog
     new Tsavetestwin;
     new TAboutwin;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     delete Heuwin;
     delete Aboutwin;
     delete savetestwin;
+    delete Batchwin;
     delete colorwin;
     delete probar;
     delete Filewin;

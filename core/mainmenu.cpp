@@ -6,6 +6,7 @@
 #include "core/mainwin.h"
 #include "core/screenname.h"
 #include "core/toolicons.h"
+#include "formats/batch/batchwin.h"
 #include "platform/ui.h"
 #include "windows/tables/spreadsheet.h"
 #include <QAction>
@@ -296,7 +297,7 @@ void TForm1::menubatchClick()
             return;
         if (Filewin) Filewin->ItemDeleteall->trigger();
     }
-    // The batch window is shown here once it exists: Batchwin->show().
+    if (Batchwin) Batchwin->show();
 }
 
 void TForm1::MenuexportClick()
