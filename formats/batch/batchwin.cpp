@@ -3,7 +3,6 @@
 #include "core/filewin.h"
 #include "core/mainwin.h"
 #include "core/probar.h"
-#include "formats/savedispatch.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 #include <QComboBox>
@@ -91,7 +90,7 @@ QStringList LocalFiles(const QMimeData* mime)
     return files;
 }
 
-// The progress form goes away however the run ends, a raised write error included.
+// The progress form goes away however the run ends.
 struct HideProbarAtEnd {
     ~HideProbarAtEnd()
     {
@@ -230,14 +229,8 @@ void TBatchwin::DoitClick()
         HideProbarAtEnd guard;
         for (const QString& file : files) {
             if (probar) probar->setWindowTitle("Load process and Save " + QString::number(count) + " Files...");
-            const QString error = Form1->loaddata(file);
-            // New windows paint; the user's input waits, so nothing changes the list
-            // of windows under the run.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (!error.isEmpty())
-                errors += file + " : " + error + "\n\r";
-            else
-                SaveWindows(file, used);
+            const QString error = ConvertFile(file, used);
+            if (!error.isEmpty()) errors += file + " : " + error + "\n\r";
             if (probar) {
                 Tprobar::StepIt(bar1);
                 probar->bar->setVisible(false);
@@ -250,7 +243,36 @@ void TBatchwin::DoitClick()
     Ui::Get().MessageBox(text, QStringLiteral("Message"), TMsgIcon::None, mbOK);
 }
 
-void TBatchwin::SaveWindows(const QString& fileName, QSet<QString>& used)
+QString TBatchwin::ConvertFile(const QString& fileName, QSet<QString>& used)
+{
+    std::vector<Tbasewin*> before;
+    for (int i = 0; i <= Form1->GetWerteCount(); ++i) before.push_back(Form1->GetWerte(i));
+    try {
+        const QString error = Form1->loaddata(fileName);
+        // New windows paint; the user's input waits, so nothing changes the list
+        // of windows under the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!error.isEmpty()) return error;
+        SaveWindows(fileName, before, used);
+        return QString();
+    } catch (...) {
+        // A reader that raises or a write that fails costs this file only: its error
+        // goes into the summary, and its windows (perhaps half made or half written)
+        // go, so that none is saved under the next file's name.
+        const QString message = CurrentExceptionMessage();
+        for (int i = Form1->GetWerteCount(); i >= 0; --i) {
+            Tbasewin* win = Form1->GetWerte(i);
+            if (std::find(before.begin(), before.end(), win) != before.end()) continue;
+            try {
+                Form1->DeleteWerte(win);
+            } catch (...) {
+            }
+        }
+        return message;
+    }
+}
+
+void TBatchwin::SaveWindows(const QString& fileName, const std::vector<Tbasewin*>& before, QSet<QString>& used)
 {
     const QString ext = BatchOutputExt(format->currentIndex());
     QString dir = DirectoryEdit1->text();
@@ -258,14 +280,16 @@ void TBatchwin::SaveWindows(const QString& fileName, QSet<QString>& used)
         dir = BatchSourceDir(fileName);
     else if (!EndsWithSeparator(dir))
         dir += u'/';
-    // The base name is made one plain file name inside dir, as "Save all" does.
-    const QString base = SafeFileNamePart(BatchBaseName(fileName));
+    // Split at both separators, the base holds neither: every name stays in dir.
+    const QString base = BatchBaseName(fileName);
 
     std::vector<Tbasewin*> windows;
     for (int i = 0; i <= Form1->GetWerteCount(); ++i) windows.push_back(Form1->GetWerte(i));
     for (size_t j = 0; j < windows.size(); ++j) {
         Tbasewin* win = windows[j];
-        if (!win) continue;
+        // Windows kept from before (a modified one that "Delete all" left) count for
+        // the numbers but belong to another file.
+        if (!win || std::find(before.begin(), before.end(), win) != before.end()) continue;
         Form1->SetActiveWin(win);
         const bool image = IsClass(win, QStringLiteral("TForm2"));
         const bool graph = IsClass(win, QStringLiteral("Tspecwin"));

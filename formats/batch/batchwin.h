@@ -2,12 +2,14 @@
 // The batch window: converts a list of files into one output format. Each file is
 // loaded through TForm1::loaddata, every window it made is saved beside it (or into
 // the chosen folder) as <base>_<j><ext>, and the windows are deleted before the next
-// file. One summary box at the end lists the files that did not load.
+// file. One summary box at the end lists the files that did not load or write.
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
+class Tbasewin;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -48,7 +50,7 @@ public:
     void FormDropFiles(const QStringList& fileNames);
     void clearClick();
     void DirectoryButtonClick();
-    // A failed write ends the run with its error (no summary box).
+    // A file that fails to load or to write is listed in the summary; the run goes on.
     void DoitClick();
     void FormCreate() {}
 
@@ -57,9 +59,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Saves every registered window of the file just loaded, then deletes them.
+    // Loads one file and saves its windows; returns the file's error text (empty: done).
     // used: the names written in this run and the run's sources, never overwritten.
-    void SaveWindows(const QString& fileName, QSet<QString>& used);
+    QString ConvertFile(const QString& fileName, QSet<QString>& used);
+    // Saves every window the file made (those not in before), then deletes the windows.
+    void SaveWindows(const QString& fileName, const std::vector<Tbasewin*>& before, QSet<QString>& used);
 };
 
 extern TBatchwin* Batchwin;

@@ -1,15 +1,18 @@
 // Batch conversion: WSxM files made in code converted to text and MAT, names beside
 // the source or in a chosen folder, several windows of one file, failing files in the
-// summary, a failed write, and the menu question and dialogs scripted through Ui.
+// summary, a failed write and a raising reader that cost only their own file, and the
+// menu question and dialogs scripted through Ui.
 #include "../opendispatch/open_fixture.h"
 #include "core/savetestwin.h"
 #include "core/windowfunctions.h"
 #include "formats/batch/batchwin.h"
 #include "formats/export/mat_encode.h"
 #include "formats/savedispatch.h"
+#include "platform/errors.h"
 #include "windows/linegraph/specwin.h"
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -130,6 +133,19 @@ TEST_F(BatchTest, TwoWsxmFilesToTextBesideAndMatIntoFolder)
     EXPECT_EQ(ReadBytes(out.filePath("b_0.mat")), Expected(b, mat));
 }
 
+TEST_F(BatchTest, WsxmAndPictureOutputs)
+{
+    const QString a = WriteStp(Path("a.stp"), SmallRecord(3, 2));
+    EXPECT_EQ(Run({a}, 0, out.path()), kFinished + "No Errors");
+    EXPECT_EQ(Run({a}, 1, out.path()), kFinished + "No Errors");
+    EXPECT_EQ(FilesIn(out.path()), QStringList({"a_0.bmp", "a_0.stp"}));
+    // The written WSxM file loads to the same grid.
+    const QByteArray text = Expected(a, TextGridBytes);
+    EXPECT_EQ(Expected(out.filePath("a_0.stp"), TextGridBytes), text);
+    const QImage picture(out.filePath("a_0.bmp"));
+    EXPECT_FALSE(picture.isNull());
+}
+
 TEST_F(BatchTest, FailingFilesListedOthersConverted)
 {
     const QString good = WriteStp(Path("good.stp"), SmallRecord(2, 2));
@@ -176,7 +192,7 @@ TEST_F(BatchTest, NamesStayInFolderAndNeverReplaceEachOtherOrASource)
     const QString y = WriteStp(Path("y/scan.stp"), SmallRecord(3, 3));
     const QString hidden = WriteStp(Path("x/.hidden.stp"), SmallRecord(2, 2));
     EXPECT_EQ(Run({x, y, hidden}, 2, out.path() + "/"), kFinished + "No Errors");
-    EXPECT_EQ(FilesIn(out.path()), QStringList({"_hidden_0.txt", "scan_0.txt", "scan_0_2.txt"}));
+    EXPECT_EQ(FilesIn(out.path()), QStringList({".hidden_0.txt", "scan_0.txt", "scan_0_2.txt"}));
     EXPECT_EQ(ReadBytes(out.filePath("scan_0_2.txt")), Expected(y, TextGridBytes));
 
     // a.stp would be written to a_0.stp, which is the next source of the run.
@@ -189,20 +205,63 @@ TEST_F(BatchTest, NamesStayInFolderAndNeverReplaceEachOtherOrASource)
     EXPECT_TRUE(QFile::exists(Path("a_0_0.stp")));
 }
 
-TEST_F(BatchTest, WriteFailureEndsRunWithErrorAndNoSummary)
+TEST_F(BatchTest, WriteFailureListedAndTheRunGoesOn)
 {
     const QString a = WriteStp(Path("a.stp"), SmallRecord(2, 2));
     const QString b = WriteStp(Path("b.stp"), SmallRecord(2, 2));
+    const QString missing = out.filePath("no/such/folder");
+    TestUi().Clear();
     Batchwin->FormDropFiles({a, b});
     Batchwin->format->setCurrentIndex(2);
-    Batchwin->DirectoryEdit1->setText(out.filePath("no/such/folder"));
-    TestUi().Clear();
-    Batchwin->Doit->click();   // the button's handler reports the error
+    Batchwin->DirectoryEdit1->setText(missing);
+    Batchwin->Doit->click();
     const auto messages = TestUi().Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].Caption, "Error");
+    EXPECT_EQ(messages[0].Caption, "Message");
+    const QString text = messages[0].Text;
+    EXPECT_TRUE(text.startsWith(kFinished + "Errors:\r\n" + a + " : Cannot create file \"" + missing + "/a_0.txt\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\n\r" + b + " : Cannot create file \"" + missing + "/b_0.txt\"")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\r"));
     EXPECT_FALSE(probar->isVisible());
-    EXPECT_EQ(form->GetWerteCount(), 0);   // a's window: the run stopped at it
+    EXPECT_EQ(form->GetWerteCount(), -1);   // the failed files' windows went
+}
+
+TEST_F(BatchTest, RaisingReaderCostsOnlyItsFile)
+{
+    // The reader makes a window, then raises: that half-made window is neither saved
+    // nor saved later under the next file's name.
+    LoadDataHook = [](const QString& file) {
+        TForm2* image = NewImageWindow(2, 1);
+        SetWindowSource(image, file, "Test", "Image");
+        SetImageValue(image, 0, 0, file.endsWith("bad.xyz") ? 9.0 : 1.0);
+        FinishWindow(image);
+        if (file.endsWith("bad.xyz")) throw ERangeError(QStringLiteral("Range check error"));
+        return QString();
+    };
+    const QString bad = Path("bad.xyz");
+    const QString good = Path("good.xyz");
+    EXPECT_EQ(Run({bad, good}, 2), kFinished + "Errors:\r\n" + bad + " : Range check error\n\r");
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"good_0.txt"}));
+    EXPECT_EQ(ReadBytes(Path("good_0.txt")), "1.00\t0.00");
+    EXPECT_EQ(form->GetWerteCount(), -1);
+}
+
+TEST_F(BatchTest, KeptModifiedWindowNeitherSavedNorLost)
+{
+    // "Delete all" keeps a modified window (its dialog asks); the file's windows are
+    // numbered after it, and it is never written under a file's name.
+    TForm2* kept = NewImageWindow(2, 2);
+    FinishWindow(kept);
+    kept->ScreenName->Modified = true;
+    const QString a = WriteStp(Path("a.stp"), SmallRecord(2, 2));
+    const QString b = WriteStp(Path("b.stp"), SmallRecord(3, 2));
+    EXPECT_EQ(Run({a, b}, 2), kFinished + "No Errors");
+    EXPECT_EQ(FilesIn(dir.path()), QStringList({"a.stp", "a_1.txt", "b.stp", "b_2.txt"}));
+    EXPECT_EQ(ReadBytes(Path("a_1.txt")).count('\t'), 2);   // 2 x 2 values
+    EXPECT_EQ(ReadBytes(Path("b_2.txt")).count('\t'), 4);   // 3 x 2 values
+    EXPECT_EQ(form->GetWerteCount(), 2);   // kept, and the two files' windows
+    EXPECT_EQ(form->GetWerte(0), kept);
 }
 
 TEST_F(BatchTest, EmptyListFinishesAtOnce)
