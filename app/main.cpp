@@ -7,6 +7,7 @@
 #include "core/probar.h"
 #include "core/savetestwin.h"
 #include "formats/batch/batchwin.h"
+#include "formats/export/exportwin.h"
 #include "formats/heuristic/heuwin.h"
 #include "formats/opendispatch.h"
 #include "platform/application.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     new Tsavetestwin;
     new TAboutwin;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
+    new Texportwin;     // the last one, after the FLIM scale dialog
     mainWindow->show();
 
     UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
     UniqueInstance1.SetOnOtherInstance(nullptr);
     delete mainWindow;
     // Each dialog clears its global when freed.
+    delete Exportwin;
     delete Heuwin;
     delete Aboutwin;
     delete savetestwin;

@@ -7,6 +7,7 @@
 #include "core/screenname.h"
 #include "core/toolicons.h"
 #include "formats/batch/batchwin.h"
+#include "formats/export/exportwin.h"
 #include "platform/ui.h"
 #include "windows/tables/spreadsheet.h"
 #include <QAction>
@@ -303,7 +304,7 @@ void TForm1::menubatchClick()
 void TForm1::MenuexportClick()
 {
     if (!ActiveWin || !IsClass(ActiveWin, "TForm2")) return;
-    // The export dialog opens here once it exists: Exportwin->ShowExport(ActiveWin->Werte).
+    if (Exportwin) Exportwin->ShowExport(ActiveWin->Werte.get(), ActiveWin);
 }
 
 void TForm1::MenuCloseClick() { close(); }
