@@ -6,6 +6,8 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/savetestwin.h"
+#include "formats/batch/batchwin.h"
+#include "formats/export/exportwin.h"
 #include "formats/heuristic/heuwin.h"
 #include "formats/opendispatch.h"
 #include "platform/application.h"
@@ -34,24 +36,24 @@ int main(int argc, char** argv)
     if (!UniqueInstance1.TryBecomePrimary() && UniqueInstance1.SendToPrimary(arguments.mid(1)))
         return 0;
 
-    // The forms in their fixed order; dialogs still to come take their places
-    // between these (flatten ... filter dialog after the palette editor, the
-    // calculator after savetestwin, spectra to image after matrix setup, FLIM scale
-    // and export dialog after the heuristic import).
+    // The forms in their fixed order; dialogs still to come take their places as
+    // the comments beside these say.
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
-    new Tcutpictwin;    // after the recalibration and batch dialogs
-    new Tsetupwin;      // after the line-graph and 3D setup dialogs
+    new TBatchwin;      // after the flatten, rotate and recalibration dialogs
+    new Tcutpictwin;    // before the line-graph and 3D setup dialogs
+    new Tsetupwin;
     new Tchooser;
     new Tfilterwin;
-    new Tsavetestwin;
+    new Tsavetestwin;   // then the calculator
     new TAboutwin;
-    new Tmatrixsetup;
-    new THeuwin;        // after the spectra-to-image dialog
+    new Tmatrixsetup;   // then the spectra-to-image dialog
+    new THeuwin;
     new Tflimwin;
+    new Texportwin;
     mainWindow->show();
 
     UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
     UniqueInstance1.SetOnOtherInstance(nullptr);
     delete mainWindow;
     // Each dialog clears its global when freed.
+    delete Exportwin;
     delete flimwin;
     delete Heuwin;
     delete matrixsetup;
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
     delete chooser;
     delete setupwin;
     delete cutpictwin;
+    delete Batchwin;
     delete colorwin;
     delete probar;
     delete Filewin;

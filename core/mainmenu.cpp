@@ -6,6 +6,8 @@
 #include "core/mainwin.h"
 #include "core/screenname.h"
 #include "core/toolicons.h"
+#include "formats/batch/batchwin.h"
+#include "formats/export/exportwin.h"
 #include "platform/ui.h"
 #include "windows/tables/matrixwin.h"
 #include "windows/tables/spreadsheet.h"
@@ -297,13 +299,13 @@ void TForm1::menubatchClick()
             return;
         if (Filewin) Filewin->ItemDeleteall->trigger();
     }
-    // The batch window is shown here once it exists: Batchwin->show().
+    if (Batchwin) Batchwin->show();
 }
 
 void TForm1::MenuexportClick()
 {
     if (!ActiveWin || !IsClass(ActiveWin, "TForm2")) return;
-    // The export dialog opens here once it exists: Exportwin->ShowExport(ActiveWin->Werte).
+    if (Exportwin) Exportwin->ShowExport(ActiveWin->Werte.get(), ActiveWin);
 }
 
 void TForm1::MenuCloseClick() { close(); }
