@@ -24,10 +24,10 @@ export XDG_RUNTIME_DIR="$XDG_CONFIG_HOME/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
-# One X server with a fixed screen size for all tests. Its display number is searched
-# from a number of our own, away from the :99 every other xvfb-run on the machine tries
-# first: two servers racing for one number can break the first one's socket.
-xvfb() { xvfb-run -n $((200 + $$ % 500)) -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"; }
+# One X server with a fixed screen size for all tests. -noreset: by default the server
+# resets whenever its last client leaves, and a test that connects during that reset is
+# refused, which happens often with many short test programs.
+xvfb() { xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"; }
 echo "== tests"
 xvfb \
   ctest --test-dir build/test -j "$jobs" --output-on-failure
