@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
+#include "windows/linegraph/spec2image.h"
 #include "windows/palette/colorwin.h"
 #include <memory>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     new Tcolorwin;
     new Tsavetestwin;
     new TAboutwin;
+    new Tspec2image;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
     mainWindow->show();
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     delete mainWindow;
     // Each dialog clears its global when freed.
     delete Heuwin;
+    delete spec2image;
     delete Aboutwin;
     delete savetestwin;
     delete colorwin;
