@@ -88,6 +88,9 @@ void Tspecwin::Image1MouseMove(TShiftState, int X, int Y)
                     SourceImage->RepaintImage();
                 }
             }
+        } else if (Image1->cursor().shape() != Qt::CrossCursor) {
+            // A hand left over from measuring would otherwise stay.
+            Image1->setCursor(Qt::CrossCursor);
         }
         if (Form1) {
             Form1->SetPanelText(0, ScreenName ? ScreenName->FullName() : QString());

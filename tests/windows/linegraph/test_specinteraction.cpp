@@ -181,8 +181,12 @@ TEST_F(GraphInteraction, DraggingAMarkerWithTheMouse)
     EXPECT_EQ(win->Marker2, 12);   // measuring drags no marker
     QTest::mouseRelease(win->Image1, Qt::LeftButton, {}, QPoint(at12 + 40, y));
 
-    // Without "Measure" a click grabs nothing.
+    // Without "Measure" a click grabs nothing, and the pointer is a cross again.
+    Move(win, QPoint(at12, y));
+    EXPECT_EQ(win->Image1->cursor().shape(), Qt::PointingHandCursor);
     win->specmeasure->trigger();
+    win->Image1MouseMove({}, at12, y);
+    EXPECT_EQ(win->Image1->cursor().shape(), Qt::CrossCursor);
     QTest::mousePress(win->Image1, Qt::LeftButton, {}, QPoint(m1, y));
     EXPECT_EQ(win->MarkerDrag, 3);
     QTest::mouseRelease(win->Image1, Qt::LeftButton, {}, QPoint(m1, y));
@@ -391,6 +395,9 @@ TEST_F(GraphInteraction, TheDialogActsOnNothingOnceItsWindowsAreGone)
     win->specimage->trigger();
     TForm2* image = dialog->Target;
     ASSERT_NE(image, nullptr);
+    // Deleting windows closes the dialog first.
+    form->CloseToolWindows();
+    EXPECT_FALSE(dialog->isVisible());
     form->DeleteWerte(image);
     EXPECT_EQ(dialog->Target, nullptr);
     QTest::mouseClick(dialog->btndoit, Qt::LeftButton);   // nothing to fill
