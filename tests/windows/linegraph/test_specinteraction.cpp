@@ -471,3 +471,37 @@ TEST(SpectraImage, MappingSumsBetweenTheLimitsAndLeavesMissingPixelsZero)
     for (int c = 4; c < 8; ++c) EXPECT_EQ(top[size_t(c)], 0) << c;   // an empty spectrum
     EXPECT_EQ(top[8], 32);
 }
+
+namespace {
+
+// A grid that counts its renders.
+class CountingWerte : public TWerte {
+public:
+    int draws = 0;
+    void Draw(const TRect& rect, TCanvas& canvas) override
+    {
+        ++draws;
+        TWerte::Draw(rect, canvas);
+    }
+};
+
+} // namespace
+
+TEST_F(GraphInteraction, DoItRendersTheImageOnce)
+{
+    Tspecwin* win = MakeGraph(100, 4096);
+    win->specimage->trigger();
+    TForm2* image = dialog->Target;
+    ASSERT_NE(image, nullptr);
+    auto grid = std::make_unique<CountingWerte>();
+    CountingWerte* counting = grid.get();
+    image->SetWerte(std::move(grid));
+    for (QRadioButton* mode : {dialog->topview, dialog->mapping}) {
+        mode->setChecked(true);
+        counting->draws = 0;
+        QTest::mouseClick(dialog->btndoit, Qt::LeftButton);
+        EXPECT_EQ(counting->draws, 1) << mode->text().toStdString();
+    }
+    EXPECT_EQ(counting->Width, 10);
+    EXPECT_EQ(counting->Height, 10);
+}
