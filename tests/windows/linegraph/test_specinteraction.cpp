@@ -69,7 +69,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return win->Picture()->Width() == 400; }, 2000));
         return win;
     }
-    // Moves with the button held (QTest then sends the event itself) and waits for it.
+    // Moves with the button held (QTest then sends the event itself, leaving the real
+    // pointer alone) and waits for it.
     void Move(Tspecwin* win, QPoint at)
     {
         EventSpy spy;
@@ -182,7 +183,7 @@ TEST_F(GraphInteraction, DraggingAMarkerWithTheMouse)
     QTest::mouseRelease(win->Image1, Qt::LeftButton, {}, QPoint(at12 + 40, y));
 
     // Without "Measure" a click grabs nothing, and the pointer is a cross again.
-    Move(win, QPoint(at12, y));
+    win->Image1MouseMove({}, at12, y);
     EXPECT_EQ(win->Image1->cursor().shape(), Qt::PointingHandCursor);
     win->specmeasure->trigger();
     win->Image1MouseMove({}, at12, y);
