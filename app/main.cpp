@@ -18,6 +18,7 @@
 #include "windows/image/filterwindow.h"
 #include "windows/image/flimscale.h"
 #include "windows/image/setupwindow.h"
+#include "windows/linegraph/spec2image.h"
 #include "windows/palette/colorwin.h"
 #include "windows/tables/matrixsetup.h"
 #include <memory>
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
     new Tfilterwin;
     new Tsavetestwin;   // then the calculator
     new TAboutwin;
-    new Tmatrixsetup;   // then the spectra-to-image dialog
+    new Tmatrixsetup;
+    new Tspec2image;
     new THeuwin;
     new Tflimwin;
     new Texportwin;
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
     delete Exportwin;
     delete flimwin;
     delete Heuwin;
+    delete spec2image;
     delete matrixsetup;
     delete Aboutwin;
     delete savetestwin;

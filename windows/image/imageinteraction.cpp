@@ -261,8 +261,12 @@ void TForm2::SyncLineMarkers()
     const std::vector<TLineCut*> cuts = Form1->LineCuts;
     for (TLineCut* cut : cuts) {
         if (!Shows(cut, this) || !cut->ProfileMode) continue;
-        cut->Marker1 = graph->Marker1 / Werte->XSize;
-        cut->Marker2 = graph->Marker2 / Werte->XSize;
+        const double m1 = graph->Marker1 / Werte->XSize, m2 = graph->Marker2 / Werte->XSize;
+        // Unchanged markers change nothing: the graph's paint syncs on every repaint,
+        // and the profile update repaints the graph.
+        if (cut->Marker1 == m1 && cut->Marker2 == m2) continue;
+        cut->Marker1 = m1;
+        cut->Marker2 = m2;
         cut->Changed();
     }
 }

@@ -197,9 +197,11 @@ void Tspecwin::Image1Paint(QPainter& painter)
     const bool measure = specmeasure->isChecked();
     if (!measure) {
         Marker1 = Marker2 = 0;
-        // The source image's markers follow; their sync comes with the image's line
-        // interaction.
-        if (SourceImage) SourceImage->RepaintImage();
+        // The source image's profile markers follow.
+        if (SourceImage) {
+            SourceImage->SyncLineMarkers();
+            SourceImage->RepaintImage();
+        }
     }
     const bool cross = speccross->isChecked();
     if ((!measure && !cross) || picture_->Width() <= 0 || picture_->Height() <= 0) return;

@@ -78,16 +78,22 @@ public:
     void CopyDataAsText();
 
     // Mouse and popup commands (cursor read-out, measurement, zoom, setup dialog,
-    // data sheet, image) come here.
-    void Image1MouseDown(TMouseButton button, TShiftState shift, int x, int y) {}
-    void Image1MouseMove(TShiftState shift, int x, int y) {}
-    void Image1MouseUp(TMouseButton button, TShiftState shift, int x, int y) {}
-    void Image1MouseWheelDown() {}
-    void Image1MouseWheelUp() {}
+    // data sheet, image) come here (specinteraction.cpp).
+    // Middle: 500 x 350; right: the popup; left: grabs a marker within 2 pixels.
+    void Image1MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    // Read-out in the status bar, marker drags (clamped to the visible x range).
+    void Image1MouseMove(TShiftState shift, int x, int y);
+    void Image1MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Image1MouseWheelDown();   // window x 0.9
+    void Image1MouseWheelUp();     // window x 1.1
     Q_INVOKABLE void Image1DblClick() {}
-    void specmeasureClick() {}
-    void specimageClick() {}
-    void SpecDataClick() {}
+    // Measuring switched on: the markers at the ends of the visible x range.
+    void specmeasureClick();
+    // "Make Image": a new image and the spectra-to-image dialog on it (two spectra
+    // at least).
+    void specimageClick();
+    // "Show Data": every spectrum as an X and a Y column of a new sheet.
+    void SpecDataClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
