@@ -12,6 +12,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
 #include "windows/palette/colorwin.h"
+#include "windows/tables/matrixsetup.h"
 #include <memory>
 
 int main(int argc, char** argv)
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
 
     // The forms in their fixed order; dialogs still to come take their places
     // between these (flatten ... filter dialog after the palette editor, the
-    // calculator after savetestwin, matrix setup ... export dialog after Aboutwin).
+    // calculator after savetestwin, spectra to image after matrix setup, FLIM scale
+    // and export dialog after the heuristic import).
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     new Tcolorwin;
     new Tsavetestwin;
     new TAboutwin;
+    new Tmatrixsetup;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
     mainWindow->show();
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
     delete mainWindow;
     // Each dialog clears its global when freed.
     delete Heuwin;
+    delete matrixsetup;
     delete Aboutwin;
     delete savetestwin;
     delete colorwin;

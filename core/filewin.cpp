@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/tables/matrixwin.h"
 #include "windows/tables/spreadsheet.h"
 #include <QAction>
 #include <QFontMetrics>
@@ -360,9 +361,12 @@ void TFilewin::ItemDoubleClick()
         Tspreadsheet* copy = sheet->Duplicate();
         Form1->AddWerte(copy);
         copy->show();
+    } else if (auto* matrix = dynamic_cast<Tmatrixwin*>(win); matrix && IsClass(win, QStringLiteral("Tmatrixwin"))) {
+        Tmatrixwin* copy = matrix->Duplicate();
+        Form1->AddWerte(copy);
+        copy->show();
     }
-    // The 3D view (repaint, show) and the matrix (show) duplicate here with their own
-    // Duplicate once they exist.
+    // The 3D view (repaint, show) duplicates here with its own Duplicate once it exists.
     RefreshList();
 }
 

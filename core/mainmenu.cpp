@@ -7,6 +7,7 @@
 #include "core/screenname.h"
 #include "core/toolicons.h"
 #include "platform/ui.h"
+#include "windows/tables/matrixwin.h"
 #include "windows/tables/spreadsheet.h"
 #include <QAction>
 #include <QKeySequence>
@@ -282,9 +283,9 @@ void TForm1::MenuNewClick()
 
 void TForm1::MenumatrixClick()
 {
-    std::unique_ptr<Tscreenname> name = NewDataName();
-    // The matrix window is created here once it exists:
-    //   auto* matrix = new Tmatrixwin(5, 5, std::move(name)); AddWerte(matrix); matrix->show();
+    auto* matrix = new Tmatrixwin(5, 5, NewDataName());
+    AddWerte(matrix);
+    matrix->ShowWindow();
 }
 
 void TForm1::menubatchClick()

@@ -142,7 +142,7 @@ QVariant TSheetModel::headerData(int section, Qt::Orientation orientation, int r
     switch (role) {
     case Qt::DisplayRole:
         if (horizontal) return ColumnTitle ? ColumnTitle(section + 1) : QString();
-        return QString::number(section + 1);
+        return RowTitle ? RowTitle(section + 1) : QString::number(section + 1);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:

@@ -29,6 +29,7 @@ public:
     // with text, on red.
     std::function<double(int32_t c, int32_t r)> ValueAt;
     std::function<QString(int32_t c)> ColumnTitle;   // header text of data column c
+    std::function<QString(int32_t r)> RowTitle;      // header text of data row r; none: r
 
     QString& Text(int32_t c, int32_t r) { return Texts[size_t(r) * size_t(Cols) + size_t(c)]; }
     const QString& Text(int32_t c, int32_t r) const { return Texts[size_t(r) * size_t(Cols) + size_t(c)]; }

@@ -309,7 +309,6 @@ TEST_F(MenusTest, NewSheetAndMatrixToolsClickTheirMenuItems)
 TEST_F(MenusTest, NewMatrixNamesWindowsAfterTheCounter)
 {
     form->MenumatrixClick();
-    if (form->GetWerteCount() < 0) GTEST_SKIP() << "matrix windows do not exist yet";
     form->MenumatrixClick();
     ASSERT_EQ(form->GetWerteCount(), 1);
     EXPECT_EQ(form->GetWerte(0)->ScreenName->Name, "Data0");
