@@ -12,6 +12,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
 #include "windows/palette/colorwin.h"
+#include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
 #include <memory>
 
@@ -30,15 +31,16 @@ int main(int argc, char** argv)
         return 0;
 
     // The forms in their fixed order; dialogs still to come take their places
-    // between these (flatten ... filter dialog after the palette editor, the
-    // calculator after savetestwin, spectra to image after matrix setup, FLIM scale
-    // and export dialog after the heuristic import).
+    // between these (flatten ... filter dialog after the palette editor, spectra to
+    // image after matrix setup, FLIM scale and export dialog after the heuristic
+    // import).
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
     new Tsavetestwin;
+    new TCalcwin;
     new TAboutwin;
     new Tmatrixsetup;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
     delete Heuwin;
     delete matrixsetup;
     delete Aboutwin;
+    delete Calcwin;
     delete savetestwin;
     delete colorwin;
     delete probar;

@@ -81,11 +81,12 @@ public:
     void MenuInsertClick();
     void MenudeleteClick();
 
+    // Value grid at least ColCount x RowCount (the overlap kept).
+    void FitValueGrid();
+
 private:
     // New columns at the end, each Y and 100 wide.
     void AppendColumns(int32_t count);
-    // Value grid at least ColCount x RowCount (the overlap kept).
-    void FitValueGrid();
     double Value(int32_t c, int32_t r) const;
 };
 
