@@ -1,6 +1,8 @@
 // A sheet column of a million rows computed from a formula, as the calculator does it
-// (parsed once, evaluated per row, written to the value grid), next to a plain C++ loop
-// computing the same values into the same grid.
+// (parsed once, evaluated per row, written to the value grid), next to plain C++ loops
+// computing the same values into the same grid: in double, as one would write it, and
+// in the 80-bit extended precision the evaluator computes in (its sine is the costly
+// part of the first formula).
 #include "core/werte.h"
 #include "windows/tables/formula.h"
 #include <QGuiApplication>
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr int32_t kRows = 1000000;
-constexpr double kDeg = 3.14159265358979323846 / 180;
 
 // Columns A and B (grid columns 1 and 2) hold data, C (3) receives the result.
 TWerte& Sheet()
@@ -32,9 +33,11 @@ TWerte& Sheet()
 // The operator tried first binds loosest: this is col(a) * (2 + sin(col(b))).
 const char* const kFormulas[] = {"col(a)*2+sin(col(b))", "sqrt(abs(col(a)-col(b)))"};
 
-double Plain(int which, double a, double b)
+template <class Real>
+Real Plain(int which, Real a, Real b)
 {
-    return which == 0 ? a * (2 + std::sin(b * kDeg)) : std::sqrt(std::fabs(a - b));
+    constexpr Real deg = Real(3.1415926535897932385L) / 180;
+    return which == 0 ? a * (2 + std::sin(b * deg)) : std::sqrt(std::fabs(a - b));
 }
 
 void BM_FormulaColumn(benchmark::State& state)
@@ -49,20 +52,25 @@ void BM_FormulaColumn(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
 }
 
-void BM_PlainLoop(benchmark::State& state)
+template <class Real>
+void PlainLoop(benchmark::State& state)
 {
     const int which = int(state.range(0));
     TWerte& w = Sheet();
     for (auto _ : state) {
-        for (int32_t r = 0; r < kRows; ++r) w.SetValue(3, r, Plain(which, w.GetValue(1, r), w.GetValue(2, r)));
+        for (int32_t r = 0; r < kRows; ++r)
+            w.SetValue(3, r, double(Plain<Real>(which, w.GetValue(1, r), w.GetValue(2, r))));
         benchmark::DoNotOptimize(w.Data.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
 }
+void BM_PlainLoop(benchmark::State& state) { PlainLoop<double>(state); }
+void BM_PlainLoopExtended(benchmark::State& state) { PlainLoop<long double>(state); }
 
 BENCHMARK(BM_FormulaColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_PlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_PlainLoopExtended)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
@@ -77,9 +85,12 @@ int main(int argc, char** argv)
         const std::string arg = "/" + std::to_string(which) + "/repeats:3/real_time";
         const auto f = reporter.ms.find("BM_FormulaColumn" + arg);
         const auto p = reporter.ms.find("BM_PlainLoop" + arg);
-        if (f == reporter.ms.end() || p == reporter.ms.end()) continue;
-        std::printf("formula_eval %s over %d rows: %.1f ms, plain loop %.1f ms, ratio %.1f\n",
-                    kFormulas[which], kRows, f->second, p->second, f->second / p->second);
+        const auto x = reporter.ms.find("BM_PlainLoopExtended" + arg);
+        if (f == reporter.ms.end() || p == reporter.ms.end() || x == reporter.ms.end()) continue;
+        std::printf("formula_eval %s over %d rows: %.1f ms; plain loop in double %.1f ms (ratio %.1f), "
+                    "in extended %.1f ms (ratio %.1f)\n",
+                    kFormulas[which], kRows, f->second, p->second, f->second / p->second, x->second,
+                    f->second / x->second);
     }
     benchmark::Shutdown();
     return 0;

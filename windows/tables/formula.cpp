@@ -166,7 +166,8 @@ void SetFormulaRandomSeed(uint64_t seed) { Generator().seed(seed); }
 TFormula::TFormula(const QString& formula, const TFormulaTarget& target) : Target(target)
 {
     Compile(formula, 0);
-    Stack.resize(size_t(std::max(StackNeed, 1)));
+    // One slot more: the first push stores the empty top.
+    Stack.resize(size_t(StackNeed) + 1);
 }
 
 void TFormula::Emit(TOp op, int32_t index, long double value)
@@ -262,46 +263,49 @@ void TFormula::CompileColumn(const QString& argument, int32_t depth)
 
 TFormula::TFailure TFormula::Run(int32_t A, int32_t B, long double& result)
 {
-    long double* sp = Stack.data();   // next free slot
+    // The top of the stack stays in a local (a register), the rest below it: most
+    // instructions then touch memory once at most, which matters for 80-bit values.
+    long double top = 0;
+    long double* sp = Stack.data();   // slot for the value under the top
     const TWerte* w = Target.Werte;
+    // The sheet row read by the column function; rows outside the grid read 0.
+    const double* row = w && A >= 0 && A < w->Height ? w->Data.data() + size_t(A) * size_t(w->Width) : nullptr;
     for (const TInstr& in : Program) {
         switch (in.Op) {
-        case Const: *sp++ = in.Value; break;
+        case Const: *sp++ = top; top = in.Value; break;
         case Fail: FailMessage = in.Index; return Raised;
-        case SheetCol: *sp++ = w ? w->GetValue(in.Index, A) : 0; break;
-        case MatrixI: *sp++ = (long double)B + 1; break;
-        case MatrixJ: *sp++ = (long double)A + 1; break;
+        case SheetCol: *sp++ = top; top = row && in.Index < w->Width ? row[in.Index] : 0; break;
+        case MatrixI: *sp++ = top; top = (long double)B + 1; break;
+        case MatrixJ: *sp++ = top; top = (long double)A + 1; break;
         case MatrixCol: {
-            const long double yv = *--sp;
-            long double& v = sp[-1];
+            const long double xv = *--sp;
             int32_t x = 0, y = 0;
-            if (!NearestInt32(v, x) || !NearestInt32(yv, y)) {
+            if (!NearestInt32(xv, x) || !NearestInt32(top, y)) {
                 FailMessage = -RaiseRange;
                 return Raised;
             }
             if (w && x >= 1 && x <= w->Width && y >= 1 && y <= w->Height)
-                v = w->Data[size_t(y - 1) * size_t(w->Width) + size_t(x - 1)];
+                top = w->Data[size_t(y - 1) * size_t(w->Width) + size_t(x - 1)];
             else
-                v = FormulaError;
+                top = FormulaError;
             break;
         }
         case Pow: case Mul: case Div: case Add: case Sub: {
-            const long double b = *--sp;
-            long double& a = sp[-1];
-            if (NoNum(a) || NoNum(b)) { a = FormulaError; break; }
+            const long double a = *--sp;
+            if (NoNum(a) || NoNum(top)) { top = FormulaError; break; }
             switch (in.Op) {
-            case Pow: a = SafePower(a, b); break;
-            case Div: a = SafeDivide(a, b); break;
-            case Mul: a *= b; break;
-            case Add: a += b; break;
-            default: a -= b; break;
+            case Pow: top = SafePower(a, top); break;
+            case Div: top = SafeDivide(a, top); break;
+            case Mul: top = a * top; break;
+            case Add: top = a + top; break;
+            default: top = a - top; break;
             }
-            if (!std::isfinite(a)) { FailMessage = -RaiseOverflow; return Raised; }
+            if (!std::isfinite(top)) { FailMessage = -RaiseOverflow; return Raised; }
             break;
         }
         default: {
-            long double& a = sp[-1];
-            if (NoNum(a)) { a = FormulaError; break; }
+            long double a = top;
+            if (NoNum(a)) { top = FormulaError; break; }
             switch (in.Op) {
             case Ln: a = SafeLn(a); break;
             case Lg: a = SafeLn(a) / 2.302585092994046L; break;
@@ -323,15 +327,16 @@ TFormula::TFailure TFormula::Run(int32_t A, int32_t B, long double& result)
             case Exp: a = std::exp(a); break;
             case Fak: a = Factorial(a); break;
             case Int: { const long double t = std::trunc(a); a = a < t ? t - 1 : t; break; }
-            case Sqrt: a = SafeSqrt(a); break;
+            case Sqrt: a = a >= 0 ? std::sqrt(a) : FormulaError; break;
             default: break;
             }
             if (!std::isfinite(a)) { FailMessage = -RaiseOverflow; return Raised; }
+            top = a;
             break;
         }
         }
     }
-    result = sp[-1];
+    result = top;
     return Ok;
 }
 
