@@ -85,6 +85,7 @@ TCalcwin::TCalcwin(QWidget* parent) : QWidget(parent, Qt::Window)
     revert = MakeButton(this, "revert", QStringLiteral("Revert"), QRect(150, 254, 120, 32));
     Cancel = MakeButton(this, "Cancel", QStringLiteral("Cancel"), QRect(291, 254, 120, 32));
     calc->setDefault(true);
+    calc->setFocus();   // the form's active control
 
     connect(Addcol, &QPushButton::clicked, this, [this] { AddcolClick(); });
     connect(Addfunc, &QPushButton::clicked, this, [this] { AddfuncClick(); });

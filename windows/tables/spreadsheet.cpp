@@ -89,6 +89,12 @@ Tspreadsheet::Tspreadsheet(int32_t W, int32_t H, std::unique_ptr<Tscreenname> sc
     Werte->Bitmap.reset();
 }
 
+Tspreadsheet::~Tspreadsheet()
+{
+    grid->Model()->ValueAt = nullptr;
+    grid->Model()->ColumnTitle = nullptr;
+}
+
 double Tspreadsheet::Value(int32_t c, int32_t r) const { return Werte ? Werte->GetValue(c, r) : 0; }
 
 int32_t Tspreadsheet::ColumnRole(int32_t c) const
