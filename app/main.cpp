@@ -20,6 +20,7 @@
 #include "windows/image/setupwindow.h"
 #include "windows/linegraph/spec2image.h"
 #include "windows/palette/colorwin.h"
+#include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
 #include <memory>
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv)
     new Tsetupwin;
     new Tchooser;
     new Tfilterwin;
-    new Tsavetestwin;   // then the calculator
+    new Tsavetestwin;
+    new TCalcwin;
     new TAboutwin;
     new Tmatrixsetup;
     new Tspec2image;
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     delete spec2image;
     delete matrixsetup;
     delete Aboutwin;
+    delete Calcwin;
     delete savetestwin;
     delete filterwin;
     delete chooser;

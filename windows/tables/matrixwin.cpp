@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
 #include "windows/tables/cellvalue.h"
+#include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
 #include <QMenu>
 #include <QVBoxLayout>
@@ -234,10 +235,9 @@ void Tmatrixwin::MenusizeClick()
 
 void Tmatrixwin::MenucalcClick()
 {
-    // HOOK(calculator): fill and show the calculator dialog (Calcwin) here once it
-    // exists: ergcol "Col(i,j)="; Column list with the single item "Col(i,j)",
-    // selected; Target := this; TargetCol := 0; Memo1 and SavedFormula :=
-    // ValueChecked; shown without blocking. Its "Calculate" evaluates each cell
-    // (c, r) with EvalFormula(formula, this, r - 1, c - 1) and stores values below
-    // 1e100 at (c - 1, r - 1) with their text in cell (c, r).
+    if (!Calcwin) return;
+    Calcwin->Fill(QStringLiteral("Col(i,j)="), {QStringLiteral("Col(i,j)")}, 0, this, 0, ValueChecked);
+    Calcwin->show();
+    Calcwin->raise();
+    Calcwin->activateWindow();
 }

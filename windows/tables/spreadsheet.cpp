@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/tables/calcwin.h"
 #include "windows/tables/cellvalue.h"
 #include <QMenu>
 #include <QShortcut>
@@ -86,6 +87,12 @@ Tspreadsheet::Tspreadsheet(int32_t W, int32_t H, std::unique_ptr<Tscreenname> sc
     if (Form1 && Form1->toolicons.size() > 11) NIcon->Assign(Form1->toolicons[11].toImage());
     UpdateIcon();
     Werte->Bitmap.reset();
+}
+
+Tspreadsheet::~Tspreadsheet()
+{
+    grid->Model()->ValueAt = nullptr;
+    grid->Model()->ColumnTitle = nullptr;
 }
 
 double Tspreadsheet::Value(int32_t c, int32_t r) const { return Werte ? Werte->GetValue(c, r) : 0; }
@@ -284,11 +291,14 @@ void Tspreadsheet::MenufillClick()
 
 void Tspreadsheet::MenuCalcClick()
 {
-    // The calculator dialog (Calcwin) is filled and shown here once it exists:
-    //   d := grid->Col() - 1; ergcol "Col(" + ColumnName(d) + ")="; Column list
-    //   "Col(" + ColumnName(k) + ")" for k = 0 .. ColCount - 2, item d selected;
-    //   Target := this; TargetCol := d + 1; Memo1 and SavedFormula := Columns[d].ValueChecked;
-    //   shown without blocking.
+    const int32_t d = grid->Col() - 1;
+    if (!Calcwin || d < 0 || size_t(d) >= Columns.size()) return;
+    QStringList columns;
+    for (int32_t k = 0; k + 1 < grid->ColCount(); ++k) columns << "Col(" + ColumnName(k) + ")";
+    Calcwin->Fill("Col(" + ColumnName(d) + ")=", columns, d, this, d + 1, Columns[size_t(d)].ValueChecked);
+    Calcwin->show();
+    Calcwin->raise();
+    Calcwin->activateWindow();
 }
 
 void Tspreadsheet::MenuInsertClick()

@@ -25,6 +25,8 @@ public:
     // W: the wanted ColCount (at least the two predefined columns stay); H: data rows.
     // The value grid is W x (H + 2), the text grid has H + 2 rows. Hidden until shown.
     Tspreadsheet(int32_t W, int32_t H, std::unique_ptr<Tscreenname> screenName);
+    // The grid outlives this part of the window: it must stop asking it for values.
+    ~Tspreadsheet() override;
 
     TSheetGrid* grid = nullptr;
     QMenu* gridheadmenu = nullptr;
@@ -81,11 +83,12 @@ public:
     void MenuInsertClick();
     void MenudeleteClick();
 
+    // Value grid at least ColCount x RowCount (the overlap kept).
+    void FitValueGrid();
+
 private:
     // New columns at the end, each Y and 100 wide.
     void AppendColumns(int32_t count);
-    // Value grid at least ColCount x RowCount (the overlap kept).
-    void FitValueGrid();
     double Value(int32_t c, int32_t r) const;
 };
 

@@ -1,0 +1,1 @@
+milvo_fuzz(NAME formula SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/formula.cpp LIBS milvo_lib milvo_platform)
