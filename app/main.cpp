@@ -11,6 +11,9 @@
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
+#include "windows/image/flatten.h"
+#include "windows/image/resize.h"
+#include "windows/image/rotate.h"
 #include "windows/palette/colorwin.h"
 #include <memory>
 
@@ -36,6 +39,9 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
+    new TForm3;
+    new Trotatewin;
+    new Tresizewin;
     new Tsavetestwin;
     new TAboutwin;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
@@ -54,6 +60,9 @@ int main(int argc, char** argv)
     delete Heuwin;
     delete Aboutwin;
     delete savetestwin;
+    delete resizewin;
+    delete rotatewin;
+    delete Form3;
     delete colorwin;
     delete probar;
     delete Filewin;
