@@ -5,6 +5,7 @@
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
+#include "platform/bitmap.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
 #include <QCheckBox>
@@ -16,10 +17,22 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
 Trotatewin* rotatewin = nullptr;
+
+namespace {
+
+// Halves to even for |x| < 2^51 in the default rounding mode, without a call.
+inline double RoundEven(double x)
+{
+    constexpr double m = 6755399441055744.0;   // 1.5 * 2^52
+    return (x + m) - m;
+}
+
+} // namespace
 
 void MirrorGrid(const TWerte& source, TWerte& target, bool mirrorX, bool mirrorY)
 {
@@ -47,7 +60,13 @@ void RotateGrid(const TWerte& source, TWerte& target, double angle, bool mirrorX
     // an odd number then still lands every pixel on one pixel of the canvas.
     const int32_t nw = checkedAdd(nearest(std::fabs(c) * (w - 1) + std::fabs(s) * (h - 1)), 1);
     const int32_t nh = checkedAdd(nearest(std::fabs(s) * (w - 1) + std::fabs(c) * (h - 1)), 1);
-    target.SetSize(nw, nh);
+    {
+        // SetSize renders through the scale bar even when locked; the caller renders
+        // the new grid once it is filled, so the bitmap stays out of that.
+        std::unique_ptr<TBitmap> bitmap = std::move(target.Bitmap);
+        target.SetSize(nw, nh);
+        target.Bitmap = std::move(bitmap);
+    }
     std::vector<double> cq(static_cast<size_t>(nw)), sq(static_cast<size_t>(nw));
     for (int32_t x = 0; x < nw; ++x) {
         const double q = 2.0 * x + 1 - nw;
@@ -55,16 +74,27 @@ void RotateGrid(const TWerte& source, TWerte& target, double angle, bool mirrorX
         sq[size_t(x)] = s * q;
     }
     const double* in = source.Data.data();
-    for (int32_t y = 0; y < nh; ++y) {
-        const double p = 2.0 * y + 1 - nh;
-        const double sp = s * p, cp = c * p;
-        double* out = target.Data.data() + size_t(y) * size_t(nw);
-        for (int32_t x = 0; x < nw; ++x) {
-            int32_t col = nearest((sp + cq[size_t(x)] - 1) / 2 + w / 2.0);
-            int32_t row = nearest((cp - sq[size_t(x)] - 1) / 2 + h / 2.0);
-            if (mirrorX) col = w - 1 - col;
-            if (mirrorY) row = h - 1 - row;
-            out[x] = col >= 0 && row >= 0 && col < w && row < h ? in[size_t(row) * size_t(w) + size_t(col)] : 0.0;
+    // In tiles, so that the source elements read stay close together whatever the
+    // angle; the rounding is nearest() (halves to even) on values far inside 32 bits.
+    constexpr int32_t tile = 64;
+    for (int32_t y0 = 0; y0 < nh; y0 += tile) {
+        const int32_t y1 = std::min(nh, y0 + tile);
+        for (int32_t x0 = 0; x0 < nw; x0 += tile) {
+            const int32_t x1 = std::min(nw, x0 + tile);
+            for (int32_t y = y0; y < y1; ++y) {
+                const double p = 2.0 * y + 1 - nh;
+                const double sp = s * p, cp = c * p;
+                double* out = target.Data.data() + size_t(y) * size_t(nw);
+                for (int32_t x = x0; x < x1; ++x) {
+                    int32_t col = int32_t(RoundEven((sp + cq[size_t(x)] - 1) / 2 + w / 2.0));
+                    int32_t row = int32_t(RoundEven((cp - sq[size_t(x)] - 1) / 2 + h / 2.0));
+                    if (mirrorX) col = w - 1 - col;
+                    if (mirrorY) row = h - 1 - row;
+                    out[x] = uint32_t(col) < uint32_t(w) && uint32_t(row) < uint32_t(h)
+                                 ? in[size_t(row) * size_t(w) + size_t(col)]
+                                 : 0.0;
+                }
+            }
         }
     }
 }
