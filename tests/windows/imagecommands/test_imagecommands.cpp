@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
