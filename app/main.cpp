@@ -19,6 +19,9 @@
 #include "windows/image/flimscale.h"
 #include "windows/image/setupwindow.h"
 #include "windows/linegraph/spec2image.h"
+#include "windows/image/flatten.h"
+#include "windows/image/resize.h"
+#include "windows/image/rotate.h"
 #include "windows/palette/colorwin.h"
 #include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
@@ -45,7 +48,10 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
-    new TBatchwin;      // after the flatten, rotate and recalibration dialogs
+    new TForm3;
+    new Trotatewin;
+    new Tresizewin;
+    new TBatchwin;
     new Tcutpictwin;    // before the line-graph and 3D setup dialogs
     new Tsetupwin;
     new Tchooser;
@@ -83,6 +89,9 @@ int main(int argc, char** argv)
     delete setupwin;
     delete cutpictwin;
     delete Batchwin;
+    delete resizewin;
+    delete rotatewin;
+    delete Form3;
     delete colorwin;
     delete probar;
     delete Filewin;

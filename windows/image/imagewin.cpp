@@ -83,10 +83,7 @@ TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> scree
     Linemenu = new QMenu(this);
     Linemenu->setObjectName(QStringLiteral("Linemenu"));
     CreateLineActions();
-    // The last item of the picture's menu.
-    ImageColors = Imagemenu->addAction(QStringLiteral("Change Colors"));
-    ImageColors->setObjectName(QStringLiteral("ImageColors"));
-    connect(ImageColors, &QAction::triggered, this, [this] { ImageColorsClick(); });
+    CreateMenus();
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [] {

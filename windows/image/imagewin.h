@@ -64,10 +64,38 @@ public:
     TForm2* Duplicate(const QString& step);
     void ImageRepaintClick();
 
-    Q_INVOKABLE void ImageDblClick() {}
+    Q_INVOKABLE void ImageDblClick();
     // "Change Colors": the palette editor on this window.
     QAction* ImageColors = nullptr;
     void ImageColorsClick();
+
+    // ---- Popup-menu commands (imagecommands.cpp)
+    QAction* Menudata = nullptr;       // "Show Data"
+    QAction* ImageRepaint = nullptr;   // "Repaint"
+    QMenu* Process = nullptr;          // "Process"
+    QAction* Menucut = nullptr;        // "Cut Picture"
+    QAction* Menufilter = nullptr;     // "Filter"
+    QAction* MenuFlatten = nullptr;    // "Flatten"
+    QAction* MenuResize = nullptr;     // "Resize"
+    QAction* menurotate = nullptr;     // "Rotate/Mirror"
+    QAction* image3d = nullptr;        // "3D Mode"
+    QAction* Menuadd = nullptr;        // "Add Image"
+    QAction* Linedelete = nullptr;     // "Delete Line"
+    void MenudataClick();
+    void MenucutClick();
+    Q_INVOKABLE void MenufilterClick();
+    // A "Flatten" copy beside this window and the flatten dialog on it.
+    void MenuFlattenClick();
+    // The recalibration dialog on this window itself.
+    void MenuResizeClick();
+    // A "Rotate" copy beside this window and the rotate dialog on it.
+    void menurotateClick();
+    void image3dClick();
+    // A registered copy named with the step, marked modified; beside this window
+    // (right edge + 10, same top) unless it keeps its cascade place.
+    TForm2* MakeProcessedCopy(const QString& step, bool besideSource);
+    // Where a dialog of the given width goes below this window.
+    QPoint DialogPlace(int dialogWidth) const;
 
     // ---- Mouse interaction and line cuts (imageinteraction.cpp)
     // "Measure" and "Cut Line", the commands the main window's tools trigger by name;
@@ -115,6 +143,7 @@ protected:
 
 private:
     void CreateLineActions();   // ImageMeasure, MenuLine
+    void CreateMenus();         // both popup menus, in menu order
     std::unique_ptr<TBitmap> ownPicture_;   // set while the grid does not hold it
     TBitmap* picture_ = nullptr;
     bool inResize_ = false;
