@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
+#include "windows/linegraph/specsetup.h"
 #include "windows/palette/colorwin.h"
 #include <memory>
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
+    new Tspecsetwin;    // after the cut dialog, before the 3D setup
     new Tsavetestwin;
     new TAboutwin;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     delete Heuwin;
     delete Aboutwin;
     delete savetestwin;
+    delete specsetwin;
     delete colorwin;
     delete probar;
     delete Filewin;

@@ -84,7 +84,8 @@ public:
     void Image1MouseUp(TMouseButton button, TShiftState shift, int x, int y) {}
     void Image1MouseWheelDown() {}
     void Image1MouseWheelUp() {}
-    Q_INVOKABLE void Image1DblClick() {}
+    // Opens the setup dialog on this window.
+    Q_INVOKABLE void Image1DblClick();
     void specmeasureClick() {}
     void specimageClick() {}
     void SpecDataClick() {}
