@@ -16,12 +16,13 @@
 #include "windows/image/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
-#include "windows/image/flimscale.h"
-#include "windows/image/setupwindow.h"
-#include "windows/linegraph/spec2image.h"
 #include "windows/image/flatten.h"
+#include "windows/image/flimscale.h"
 #include "windows/image/resize.h"
 #include "windows/image/rotate.h"
+#include "windows/image/setupwindow.h"
+#include "windows/linegraph/spec2image.h"
+#include "windows/linegraph/specsetup.h"
 #include "windows/palette/colorwin.h"
 #include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
     new Trotatewin;
     new Tresizewin;
     new TBatchwin;
-    new Tcutpictwin;    // before the line-graph and 3D setup dialogs
+    new Tcutpictwin;
+    new Tspecsetwin;    // then the 3D setup dialog
     new Tsetupwin;
     new Tchooser;
     new Tfilterwin;
@@ -87,6 +89,7 @@ int main(int argc, char** argv)
     delete filterwin;
     delete chooser;
     delete setupwin;
+    delete specsetwin;
     delete cutpictwin;
     delete Batchwin;
     delete resizewin;

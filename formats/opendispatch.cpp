@@ -12,6 +12,7 @@
 #include "formats/spectra/spe_load.h"
 #include "formats/timeresolved/pt3_load.h"
 #include "formats/timeresolved/sdt_load.h"
+#include "formats/timeresolved/zsw_load.h"
 #include "formats/wsxm/wsxm_load.h"
 #include "platform/ui.h"
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ constexpr TOpenRow kOpenTable[] = {
     {".sm3", "LoadSm3File", LoadSm3File, false, false},
     {".sm2", "LoadSm2File", LoadSm2File, false, false},
     {".spe", "LoadSpeFile", LoadSpeFile, false, false},
-    {".zsw", "LoadZswFile", nullptr, false, false},
+    {".zsw", "LoadZswFile", LoadZswFile, false, false},
     {".sif", "LoadSif", LoadSif, false, false},
     {".sdt", "LoadSdtFile", LoadSdtFile, false, false},
 };

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
 #include "windows/image/imagewin.h"
+#include "windows/linegraph/specsetup.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -310,4 +311,9 @@ void Tspecwin::CopyDataAsText()
     Memo1->setPlainText(text);
     // Straight to the clipboard: a text box would turn CR LF into its own line ends.
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void Tspecwin::Image1DblClick()
+{
+    if (specsetwin) specsetwin->OpenFor(this);
 }

@@ -86,7 +86,8 @@ public:
     void Image1MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void Image1MouseWheelDown();   // window x 0.9
     void Image1MouseWheelUp();     // window x 1.1
-    Q_INVOKABLE void Image1DblClick() {}
+    // Opens the setup dialog on this window.
+    Q_INVOKABLE void Image1DblClick();
     // Measuring switched on: the markers at the ends of the visible x range.
     void specmeasureClick();
     // "Make Image": a new image and the spectra-to-image dialog on it (two spectra

@@ -82,6 +82,7 @@ TEST(OpenTable, ReaderByLowerCaseExtension)
         {"/d/img.tlf3", "LoadScalaApdFile", false},
         {"/d/img.sdt", "LoadSdtFile", false},
         {"/d/img.sif", "LoadSif", false},
+        {"/d/run.ZSW", "LoadZswFile", false},
         // The SCALA filter offers these, the table has no row for them.
         {"/d/img.tb2", "LoadHeuristicFile", false},
         {"/d/img.tf3", "LoadHeuristicFile", false},
