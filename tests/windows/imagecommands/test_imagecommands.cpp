@@ -90,13 +90,17 @@ TEST_F(ImageCommands, MenusHoldEveryCommandInOrder)
     for (const char* name : {"ImageMeasure", "MenuLine", "Menucut", "MenuFlatten", "menurotate", "MenuResize", "image3d"})
         EXPECT_NE(win->findChild<QAction*>(name), nullptr) << name;
 
-    // Commands whose windows come with other dialogs make nothing yet, and break nothing.
-    for (QAction* item : {win->Menudata, win->Menucut, win->Menufilter, win->image3d, win->Menuadd}) item->trigger();
-    EXPECT_EQ(Count(), 1);
+    // "Show Data": a matrix of the values, named after the source.
+    win->Menudata->trigger();
+    ASSERT_EQ(Count(), 2);
+    Tbasewin* data = form->GetWerte(1);
+    EXPECT_TRUE(IsClass(data, "Tmatrixwin"));
+    EXPECT_EQ(data->Werte->Data, win->Werte->Data);
+    EXPECT_TRUE(data->ScreenName->FullName().contains("Data")) << data->ScreenName->FullName().toStdString();
 
     form->SetActiveWin(win);
     form->Toolflatten->trigger();
-    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Count(), 3);
     EXPECT_GE(form->IndexOfWerte(Form3->Target), 0);
     EXPECT_NE(Form3->Target, win);
 }
