@@ -9,6 +9,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include "windows/tables/spreadsheet.h"
+#include "windows/view3d/glwin.h"
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -360,9 +361,13 @@ void TFilewin::ItemDoubleClick()
         Tspreadsheet* copy = sheet->Duplicate();
         Form1->AddWerte(copy);
         copy->show();
+    } else if (auto* view = dynamic_cast<Tglwin*>(win); view && IsClass(win, QStringLiteral("Tglwin"))) {
+        Tglwin* copy = view->Duplicate();
+        Form1->AddWerte(copy);
+        copy->Redraw();
+        copy->show();
     }
-    // The 3D view (repaint, show) and the matrix (show) duplicate here with their own
-    // Duplicate once they exist.
+    // The matrix (show) duplicates here with its own Duplicate once it exists.
     RefreshList();
 }
 

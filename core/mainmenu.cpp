@@ -7,7 +7,9 @@
 #include "core/screenname.h"
 #include "core/toolicons.h"
 #include "platform/ui.h"
+#include "windows/image/imagewin.h"
 #include "windows/tables/spreadsheet.h"
+#include "windows/view3d/make3d.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -58,9 +60,11 @@ const ToolRow* ToolRowOf(const Tbasewin* win)
 
 // Window tools run the data window's own command: its menu item when it has one
 // (found by object name) ...
-void ClickWindowItem(Tbasewin* win, const char* itemName)
+bool ClickWindowItem(Tbasewin* win, const char* itemName)
 {
-    if (auto* item = win->findChild<QAction*>(QString::fromLatin1(itemName))) item->trigger();
+    auto* item = win->findChild<QAction*>(QString::fromLatin1(itemName));
+    if (item) item->trigger();
+    return item != nullptr;
 }
 
 // ... or its handler (a slot or invokable method without arguments).
@@ -231,7 +235,10 @@ void TForm1::ToolResizeClick()
 
 void TForm1::Tool3dClick()
 {
-    if (ActiveWin && IsClass(ActiveWin, "TForm2")) ClickWindowItem(ActiveWin, "image3d");
+    if (!ActiveWin || !IsClass(ActiveWin, "TForm2")) return;
+    // The image's own "3D Mode" item where it has one, else the same command directly.
+    if (!ClickWindowItem(ActiveWin, "image3d"))
+        if (auto* image = dynamic_cast<TForm2*>(ActiveWin)) Make3dView(*image);
 }
 
 void TForm1::ToolcolorClick()

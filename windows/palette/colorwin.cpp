@@ -3,6 +3,8 @@
 #include "core/basewin.h"
 #include "core/mainwin.h"
 #include "core/screenname.h"
+#include "core/tex.h"
+#include "core/topo.h"
 #include "core/werte.h"
 #include "formats/wsxm/wsxm_palette_decode.h"
 #include "formats/wsxm/wsxm_palette_encode.h"
@@ -12,6 +14,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/palette/curveedit.h"
 #include "windows/palette/floatspinedit.h"
+#include "windows/view3d/glwin.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -230,7 +233,8 @@ TWerte* Tcolorwin::TargetData() const
 {
     if (!Target) return nullptr;
     if (TargetIsImage()) return Target->Werte.get();
-    // 3D view (Tglwin): its data is the texture grid Tex; comes with the 3D view.
+    // 3D view: its data is the texture grid Tex.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) return view->Tex.get();
     return nullptr;
 }
 
@@ -243,8 +247,7 @@ void Tcolorwin::RefreshTarget(bool redraw)
         else image->RepaintImage();   // the grid has re-rendered into the picture
         return;
     }
-    // 3D view: Ttex.BuildTexture on Tex, then repaint of its OpenGL control; comes
-    // with the 3D view.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->TextureChanged();
 }
 
 // ------------------------------------------------------------------ opening
@@ -255,7 +258,6 @@ void Tcolorwin::opencolor(Tbasewin* target)
     if (!Target) return;
     setWindowTitle(QStringLiteral("Colorwindow for ") + (Target->ScreenName ? Target->ScreenName->FullName() : QString()));
     TWerte* data = TargetData();
-    // Until the 3D view exists only image windows have data to edit.
     if (!data) return;
     CopyCurve(data->Palette, BaseCurve);
     CopyCurve(data->Palette, WorkCurve);
@@ -604,7 +606,7 @@ void Tcolorwin::okbuttonClick()
     optimpal();
     if (TWerte* data = TargetData()) {
         CopyCurve(WorkCurve, data->Palette);
-        // 3D view: Ttex.BuildTexture on Tex; comes with the 3D view.
+        if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->Tex->BuildTexture();
         if (Target->ScreenName) Target->ScreenName->Modified = true;
         Target->UpdateIcon();
     }
@@ -619,8 +621,8 @@ void Tcolorwin::revbuttonClick()
     CopyCurve(data->Palette, BaseCurve);
     data->SetMax(SavedMax);
     data->SetMin(SavedMin);
-    // FLIM data: RestoreFlimRange on the FLIM scale dialog; 3D view: Ttex.BuildTexture.
-    // Both come with their windows.
+    // FLIM data: RestoreFlimRange on the FLIM scale dialog; comes with that dialog.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->Tex->BuildTexture();
     CopyCurve(BaseCurve, WorkCurve);
     {
         FlagGuard filling(Updating);
@@ -660,11 +662,12 @@ void Tcolorwin::cbarnumClick()
     TBitmap bmp(1, H);
     TQtCanvas& c = bmp.Canvas();
     QString unit;
-    if (TWerte* data = TargetData()) {
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) {
+        unit = view->Topo->ZUnit;   // the heights' unit, default font
+    } else if (TWerte* data = TargetData()) {
         unit = data->ZUnit;
         if (data->ScaleBar) c.Font = data->ScaleBar->Font;
     }
-    // 3D view: the ZUnit of its height grid Topo, default font; comes with the 3D view.
     c.Font.Color = clBlack;
     const QString top = FloatToStrFixed(spinmax->value(), 2) + QStringLiteral(" ") + unit;
     const QString bottom = FloatToStrFixed(spinmin->value(), 2) + QStringLiteral(" ") + unit;
