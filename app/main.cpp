@@ -12,6 +12,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
 #include "windows/palette/colorwin.h"
+#include "windows/view3d/setup3dwin.h"
 #include <memory>
 
 int main(int argc, char** argv)
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's
     new Tprobar;
     new Tcolorwin;
+    new Tsetup3dwin;    // after the line-graph setup, before the image setup
     new Tsavetestwin;
     new TAboutwin;
     new THeuwin;        // after the spectra-to-image dialog, before the FLIM scale one
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     delete Heuwin;
     delete Aboutwin;
     delete savetestwin;
+    delete setup3dwin;
     delete colorwin;
     delete probar;
     delete Filewin;

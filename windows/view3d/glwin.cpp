@@ -6,6 +6,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "windows/view3d/glcontrol.h"
+#include "windows/view3d/setup3dwin.h"
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -88,6 +89,8 @@ Tglwin::~Tglwin()
 {
     // The lists die with the control's context; their numbers are never reused.
     if (Topo) Topo->MakeCurrent = nullptr;
+    // The setup dialog's preview shows the texture data's bitmap, which goes now.
+    if (setup3dwin && setup3dwin->Target == this) setup3dwin->Image1->SetBitmap(nullptr);
 }
 
 void Tglwin::InitGlutOnce()
@@ -135,6 +138,8 @@ void Tglwin::TextureChanged()
 {
     Tex->BuildTexture();
     OpenGLControl1->update();
+    // The setup dialog's preview shows the texture data's bitmap, just re-rendered.
+    if (setup3dwin && setup3dwin->Target == this) setup3dwin->Image1->update();
 }
 
 void Tglwin::UpdateIcon()
@@ -322,10 +327,12 @@ void Tglwin::OpenGLControl1MouseMove(TShiftState, int x, int y)
     if (RotateDrag) {
         RotY = WrapAngle(fx - PressX + PressA);
         RotX = WrapAngle(fy - PressY + PressB);
+        if (setup3dwin && setup3dwin->Target == this) setup3dwin->ShowRotation();
         OpenGLControl1->update();
     }
     if (TurnDrag) {
         RotZ = WrapAngle(PressX2 - fx + PressRotZ);
+        if (setup3dwin && setup3dwin->Target == this) setup3dwin->ShowRotation();
         OpenGLControl1->update();
     }
     if (PanDrag) {
@@ -388,6 +395,7 @@ void Tglwin::keyPressEvent(QKeyEvent* e)
 
 void Tglwin::OpenGLControl1DblClick()
 {
+    if (setup3dwin) setup3dwin->ShowFor(this);
 }
 
 // ------------------------------------------------------------------ copy
