@@ -67,7 +67,7 @@ void BM_SurfaceStrips(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kN * kN);
 }
 
-// The least a list build costs: the same strips, prepared once, handed to GL.
+// The least a list build costs: the same points, prepared beforehand, handed to GL.
 void BM_ListBaseline(benchmark::State& state)
 {
     if (!gContext || !gContext->makeCurrent(gSurface)) {
@@ -75,12 +75,13 @@ void BM_ListBaseline(benchmark::State& state)
         return;
     }
     auto t = MakeGrid<Ttopo>(kN);
-    TStrip s;
-    t->SurfaceStrip(1, s);
+    std::vector<TStrip> strips(static_cast<size_t>(kN));
+    for (int c = 1; c < kN; ++c) t->SurfaceStrip(c, strips[size_t(c)]);
     const GLuint list = GLuint(t->ListId1);
     for (auto _ : state) {
         glNewList(list, GL_COMPILE);
         for (int c = 1; c < kN; ++c) {
+            const TStrip& s = strips[size_t(c)];
             glBegin(GL_QUAD_STRIP);
             const float* p = s.Points.data();
             const float* q = s.TexCoords.data();

@@ -231,3 +231,20 @@ TEST_F(View3dFixture, ThePaletteEditorRecoloursTheTexture)
     EXPECT_EQ(v->Tex->Texture, brighter);
     EXPECT_EQ(v->Tex->Palette.Red[0].Y, editor.WorkCurve.Red[0].Y);   // the palette is kept
 }
+
+TEST_F(View3dFixture, TinyAndFlatGridsMakeViewsWithoutFaults)
+{
+    for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(2, 2)}) {
+        auto* image = new TForm2(size.width(), size.height(), MakeName("tiny", form->WindowCount));
+        form->AddWerte(image);
+        image->Werte->Min = image->Werte->Max = 0;   // flat, all zero
+        Tglwin* v = Make3dView(*image);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Topo->ZScale, 1);
+        v->resize(120, 100);
+        Settle();
+        const QImage frame = Frame(v);
+        EXPECT_EQ(frame.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << size.width() << "x" << size.height();
+        EXPECT_FALSE(v->Topo->ListsPending);
+    }
+}
