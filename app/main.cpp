@@ -26,6 +26,7 @@
 #include "windows/palette/colorwin.h"
 #include "windows/tables/calcwin.h"
 #include "windows/tables/matrixsetup.h"
+#include "windows/view3d/setup3dwin.h"
 #include <memory>
 
 int main(int argc, char** argv)
@@ -54,7 +55,8 @@ int main(int argc, char** argv)
     new Tresizewin;
     new TBatchwin;
     new Tcutpictwin;
-    new Tspecsetwin;    // then the 3D setup dialog
+    new Tspecsetwin;
+    new Tsetup3dwin;
     new Tsetupwin;
     new Tchooser;
     new Tfilterwin;
@@ -89,6 +91,7 @@ int main(int argc, char** argv)
     delete filterwin;
     delete chooser;
     delete setupwin;
+    delete setup3dwin;
     delete specsetwin;
     delete cutpictwin;
     delete Batchwin;

@@ -10,6 +10,7 @@
 #include "windows/linegraph/specwin.h"
 #include "windows/tables/matrixwin.h"
 #include "windows/tables/spreadsheet.h"
+#include "windows/view3d/glwin.h"
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -365,8 +366,12 @@ void TFilewin::ItemDoubleClick()
         Tmatrixwin* copy = matrix->Duplicate();
         Form1->AddWerte(copy);
         copy->show();
+    } else if (auto* view = dynamic_cast<Tglwin*>(win); view && IsClass(win, QStringLiteral("Tglwin"))) {
+        Tglwin* copy = view->Duplicate();
+        Form1->AddWerte(copy);
+        copy->Redraw();
+        copy->show();
     }
-    // The 3D view (repaint, show) duplicates here with its own Duplicate once it exists.
     RefreshList();
 }
 

@@ -98,6 +98,8 @@ public:
     void SaveForm2(const QString& fileName, Tbasewin* win);
     // The same for a line graph; other windows are left alone.
     void SaveSpec(const QString& fileName, Tbasewin* win);
+    // The same for a 3D view: its surface heights, or the rendered scene as a picture.
+    void Saveglwin(const QString& fileName, Tbasewin* win);
 
     // ---- Menus and tools (core/mainmenu.cpp)
     QMenu* MenuFile = nullptr;

@@ -6,16 +6,21 @@
 #include "core/mainwin.h"
 #include "core/probar.h"
 #include "core/screenname.h"
+#include "core/tex.h"
+#include "core/topo.h"
 #include "core/werte.h"
 #include "formats/export/mat_encode.h"
 #include "formats/export/odgwriter.h"
 #include "formats/wsxm/wsxm_curve.h"
+#include "formats/wsxm/wsxm_image.h"
+#include "formats/wsxm/wsxm_records.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/view3d/glwin.h"
 #include <QFile>
 #include <QProgressBar>
 #include <QSet>
@@ -32,10 +37,8 @@ namespace {
 
 const std::array<const char*, 7> kFilterExt = {".stp", ".bmp", ".txt", ".mat", ".png", ".jpg", ".odg"};
 
-// The windows "Save" and "Save all" know how to write. The 3D view (Saveglwin:
-// ".stp" of the surface, its rendered bitmap, text grid, MAT, drawing) gets its kind
-// here when it is built.
-enum class TSaveKind { None, Image, LineGraph };
+// The windows "Save" and "Save all" know how to write.
+enum class TSaveKind { None, Image, LineGraph, View3d };
 
 TForm2* AsImage(Tbasewin* win)
 {
@@ -49,10 +52,17 @@ Tspecwin* AsLineGraph(Tbasewin* win)
     return spec && IsClass(win, QStringLiteral("Tspecwin")) ? spec : nullptr;
 }
 
+Tglwin* AsView3d(Tbasewin* win)
+{
+    auto* view = dynamic_cast<Tglwin*>(win);
+    return view && IsClass(win, QStringLiteral("Tglwin")) ? view : nullptr;
+}
+
 TSaveKind SaveKindOf(Tbasewin* win)
 {
     if (AsImage(win)) return TSaveKind::Image;
     if (AsLineGraph(win)) return TSaveKind::LineGraph;
+    if (AsView3d(win)) return TSaveKind::View3d;
     return TSaveKind::None;
 }
 
@@ -170,6 +180,31 @@ Tmat0 MatOfGrid(const TWerte& grid)
     return mat;
 }
 
+tstpdouble StpOfSurface(const Ttopo& topo, const Tccurve& palette)
+{
+    tstpdouble rec;
+    rec.Columns = std::max(topo.Width, 0);
+    rec.Rows = std::max(topo.Height, 0);
+    rec.XAmplitude = topo.XSize;
+    rec.YAmplitude = topo.YSize;
+    rec.XUnit = topo.XUnit;
+    rec.YUnit = topo.YUnit;
+    rec.ZUnit = topo.ZUnit;
+    double lo = topo.GetValue(0, 0), hi = lo;
+    for (const double v : topo.Data) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    rec.Minimum = lo;
+    rec.Maximum = hi;
+    rec.ZAmplitude = hi - lo;
+    CopyCurve(palette, rec.Palette);
+    rec.Data.assign(size_t(rec.Columns), std::vector<double>(size_t(rec.Rows), 0.0));
+    for (int32_t r = 0; r < rec.Rows; ++r)
+        for (int32_t c = 0; c < rec.Columns; ++c) rec.Data[size_t(c)][size_t(r)] = topo.GetValue(c, r);
+    return rec;
+}
+
 QByteArray TextColumnsBytes(const TLineSeries* series)
 {
     QByteArray out;
@@ -259,7 +294,7 @@ void TForm1::MenuSaveClick()
             switch (kind) {
             case TSaveKind::Image: SaveForm2(choice.Files.first(), win); break;
             case TSaveKind::LineGraph: SaveSpec(choice.Files.first(), win); break;
-            // 3D view: Saveglwin(choice.Files.first(), win), once that window exists.
+            case TSaveKind::View3d: Saveglwin(choice.Files.first(), win); break;
             case TSaveKind::None: break;
             }
         }
@@ -314,6 +349,47 @@ void TForm1::SaveSpec(const QString& fileName, Tbasewin* win)
     }
 }
 
+void TForm1::Saveglwin(const QString& fileName, Tbasewin* win)
+{
+    Tglwin* view = AsView3d(win);
+    if (!view) return;
+    QString ext;
+    const QString name = ResolveSaveName(fileName, SavefileFilterIndex, ext);
+    SetPanelText(0, name);
+    if (ext == ".stp") {
+        SaveWsxmImage(name, StpOfSurface(*view->Topo, view->Tex->Palette));
+        SetPanelText(0, QStringLiteral("Saved"));
+        if (view->ScreenName) {
+            view->ScreenName->FileName = name;
+            view->ScreenName->Modified = false;
+        }
+    }
+    view->RenderToBitmap();
+    const TBitmap& frame = *view->Bitmap;
+    if (ext == ".bmp") {
+        SaveBitmapFile(frame, name, "BMP");
+    } else if (ext == ".png" || ext == ".jpg") {
+        // The frame as wide and high as it is, rows below the window's height black.
+        TBitmap picture(frame.Width(), frame.Height());
+        TBitmap part;
+        part.Assign(frame.Image().copy(0, 0, frame.Width(), std::min(view->height(), frame.Height())));
+        picture.Canvas().Draw(0, 0, part);
+        picture.EndUpdate();
+        SaveBitmapFile(picture, name, ext == ".png" ? "PNG" : "JPEG");
+    } else if (ext == ".txt") {
+        WriteSaveFile(name, TextGridBytes(*view->Topo));
+    } else if (ext == ".mat") {
+        Tmat0 mat = MatOfGrid(*view->Topo);
+        mat.XOffset = 0;
+        mat.YOffset = 0;
+        SaveMatFile(name, mat);
+    } else if (ext == ".odg") {
+        Todg odg;
+        odg.Draw(0, 0, frame);
+        odg.SaveToFile(name);
+    }
+}
+
 bool TForm1::MenusaveallClick()
 {
     const QString dir = Ui::Get().ChooseDirectory(QStringLiteral("Save all"), QString());
@@ -355,7 +431,7 @@ bool TForm1::MenusaveallClick()
         switch (kind) {
         case TSaveKind::Image: SaveForm2(file, win); break;
         case TSaveKind::LineGraph: SaveSpec(file, win); break;
-        // 3D view: Saveglwin(file, win) with ".stp", once that window exists.
+        case TSaveKind::View3d: Saveglwin(file, win); break;
         case TSaveKind::None: break;
         }
     }

@@ -10,6 +10,9 @@ class TBitmap;
 class TLineSeries;
 class Tspecwin;
 class TWerte;
+class Ttopo;
+struct Tccurve;
+struct tstpdouble;
 struct Tmat0;
 struct tstpcurve;
 
@@ -36,6 +39,10 @@ QString SafeFileNamePart(const QString& name);
 QByteArray TextGridBytes(const TWerte& grid);
 // The grid as a MAT record: columns = width, rows = height, value (c, r) = grid (c-1, r-1).
 Tmat0 MatOfGrid(const TWerte& grid);
+
+// The WSxM record of a 3D view's heights: offsets 0, Minimum and Maximum over all
+// values (from the value at (0, 0)), the palette of the view's texture data.
+tstpdouble StpOfSurface(const Ttopo& topo, const Tccurve& palette);
 
 // Line graph, first series of the chart (none: no points): "x TAB y CR LF" per point,
 // both "0.00" fixed notation.

@@ -3,7 +3,10 @@
 #include "core/linecut.h"
 #include "core/mainwin.h"
 #include "core/werte.h"
+#include "core/tex.h"
+#include "core/topo.h"
 #include "windows/image/imagewin.h"
+#include "windows/view3d/glwin.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItem>
@@ -17,6 +20,25 @@ TForm2* AsImage(Tbasewin* win)
 {
     auto* image = dynamic_cast<TForm2*>(win);
     return image && IsClass(win, QStringLiteral("TForm2")) ? image : nullptr;
+}
+
+Tglwin* AsView(Tbasewin* win)
+{
+    auto* view = dynamic_cast<Tglwin*>(win);
+    return view && IsClass(win, QStringLiteral("Tglwin")) ? view : nullptr;
+}
+
+// The selected window's values and display range become the view's texture grid.
+void TakeTexture(Tglwin& view, const TWerte& from)
+{
+    Ttex& tex = *view.Tex;
+    tex.BeginUpdate();
+    tex.SetSize(from.Width, from.Height);
+    tex.Data = from.Data;
+    tex.SetMax(from.Max);
+    tex.SetMin(from.Min);
+    tex.UpdateLock = false;
+    view.TextureChanged();   // builds the texture once and repaints
 }
 
 } // namespace
@@ -61,16 +83,15 @@ void Tchooser::ShowFor(Tbasewin* target, bool multiSelect)
     windows_.clear();
     list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     Target = target;
-    if (!target || !target->Werte || !Form1 || !Filewin) return;
-    const TWerte& want = *target->Werte;
-    const bool forImage = AsImage(target) != nullptr;
-    // 3D view (Tglwin): windows of its surface grid's (Ttopo) XSize and YSize are
-    // listed; comes with the 3D view.
-    for (int i = 0; forImage && i <= Form1->GetWerteCount(); ++i) {
+    if (!target || !Form1 || !Filewin) return;
+    Tglwin* view = AsView(target);
+    const TWerte* want = view ? static_cast<const TWerte*>(view->Topo.get()) : target->Werte.get();
+    if (!want || (!view && !AsImage(target))) return;
+    for (int i = 0; i <= Form1->GetWerteCount(); ++i) {
         TForm2* image = AsImage(Form1->GetWerte(i));
         if (!image || image == target || !image->Werte) continue;
         // Exactly the same extent: cuts are shared in pixels of equal physical size.
-        if (image->Werte->XSize != want.XSize || image->Werte->YSize != want.YSize) continue;
+        if (image->Werte->XSize != want->XSize || image->Werte->YSize != want->YSize) continue;
         const QStandardItem* entry = Filewin->filelist->ItemAt(i);
         new QListWidgetItem(entry ? entry->icon() : QIcon(), entry ? entry->text() : QString(), list);
         windows_.emplace_back(image);
@@ -87,12 +108,15 @@ TForm2* Tchooser::WindowOf(int row) const
 void Tchooser::chooseokClick()
 {
     TForm2* image = AsImage(Target);
-    // 3D view target: the selected window's values become its texture grid (Ttex),
-    // with its display range; comes with the 3D view.
     std::vector<TForm2*> picked;
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
             if (TForm2* win = WindowOf(row)) picked.push_back(win);
+    if (Tglwin* view = AsView(Target); view && !picked.empty()) {
+        TakeTexture(*view, *picked.front()->Werte);
+        close();
+        return;
+    }
     TLineCut* line = image ? image->ActiveLine : nullptr;
     if (image && line && !picked.empty()) {
         for (TForm2* win : picked) {

@@ -13,6 +13,7 @@
 #include "windows/image/rotate.h"
 #include "windows/image/setupwindow.h"
 #include "windows/tables/matrixwin.h"
+#include "windows/view3d/make3d.h"
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -149,5 +150,5 @@ void TForm2::ImageDblClick()
 
 void TForm2::image3dClick()
 {
-    // Hook: 3D view (Tglwin) - the "3D" view of this grid opens here.
+    Make3dView(*this);
 }

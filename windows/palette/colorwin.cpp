@@ -4,6 +4,8 @@
 #include "core/flimwerte.h"
 #include "core/mainwin.h"
 #include "core/screenname.h"
+#include "core/tex.h"
+#include "core/topo.h"
 #include "core/werte.h"
 #include "formats/wsxm/wsxm_palette_decode.h"
 #include "formats/wsxm/wsxm_palette_encode.h"
@@ -14,6 +16,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/palette/curveedit.h"
 #include "windows/palette/floatspinedit.h"
+#include "windows/view3d/glwin.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -232,7 +235,8 @@ TWerte* Tcolorwin::TargetData() const
 {
     if (!Target) return nullptr;
     if (TargetIsImage()) return Target->Werte.get();
-    // 3D view (Tglwin): its data is the texture grid Tex; comes with the 3D view.
+    // 3D view: its data is the texture grid Tex.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) return view->Tex.get();
     return nullptr;
 }
 
@@ -245,8 +249,7 @@ void Tcolorwin::RefreshTarget(bool redraw)
         else image->RepaintImage();   // the grid has re-rendered into the picture
         return;
     }
-    // 3D view: Ttex.BuildTexture on Tex, then repaint of its OpenGL control; comes
-    // with the 3D view.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->TextureChanged();
 }
 
 // ------------------------------------------------------------------ opening
@@ -257,7 +260,6 @@ void Tcolorwin::opencolor(Tbasewin* target)
     if (!Target) return;
     setWindowTitle(QStringLiteral("Colorwindow for ") + (Target->ScreenName ? Target->ScreenName->FullName() : QString()));
     TWerte* data = TargetData();
-    // Until the 3D view exists only image windows have data to edit.
     if (!data) return;
     CopyCurve(data->Palette, BaseCurve);
     CopyCurve(data->Palette, WorkCurve);
@@ -615,7 +617,7 @@ void Tcolorwin::okbuttonClick()
     optimpal();
     if (TWerte* data = TargetData()) {
         CopyCurve(WorkCurve, data->Palette);
-        // 3D view: Ttex.BuildTexture on Tex; comes with the 3D view.
+        if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->Tex->BuildTexture();
         if (Target->ScreenName) Target->ScreenName->Modified = true;
         Target->UpdateIcon();
     }
@@ -631,7 +633,7 @@ void Tcolorwin::revbuttonClick()
     data->SetMax(SavedMax);
     data->SetMin(SavedMin);
     if (flimwin && TargetIsImage() && dynamic_cast<TFlimWerte*>(data)) flimwin->RestoreFlimRange();
-    // 3D view: Ttex.BuildTexture; comes with the 3D view.
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) view->Tex->BuildTexture();
     CopyCurve(BaseCurve, WorkCurve);
     {
         FlagGuard filling(Updating);
@@ -671,11 +673,12 @@ void Tcolorwin::cbarnumClick()
     TBitmap bmp(1, H);
     TQtCanvas& c = bmp.Canvas();
     QString unit;
-    if (TWerte* data = TargetData()) {
+    if (auto* view = dynamic_cast<Tglwin*>(Target.data())) {
+        unit = view->Topo->ZUnit;   // the heights' unit, default font
+    } else if (TWerte* data = TargetData()) {
         unit = data->ZUnit;
         if (data->ScaleBar) c.Font = data->ScaleBar->Font;
     }
-    // 3D view: the ZUnit of its height grid Topo, default font; comes with the 3D view.
     c.Font.Color = clBlack;
     const QString top = FloatToStrFixed(spinmax->value(), 2) + QStringLiteral(" ") + unit;
     const QString bottom = FloatToStrFixed(spinmin->value(), 2) + QStringLiteral(" ") + unit;

@@ -1,8 +1,13 @@
 // The window chooser on an image: which windows it offers, and "Add Image" putting
-// the active line cut on the picked ones.
+// the active line cut on the picked ones; on a 3D view, the picked image's values
+// becoming its texture.
 #include "dialog_fixture.h"
 #include "core/linecut.h"
+#include "core/tex.h"
+#include "core/topo.h"
 #include "windows/linegraph/specwin.h"
+#include "windows/view3d/glwin.h"
+#include "windows/view3d/make3d.h"
 #include <QListWidget>
 #include <QStandardItem>
 
@@ -125,4 +130,29 @@ TEST_F(Chooser, OkWithoutAChoiceOrAfterTheWindowWentChangesNothing)
     chooser->chooseokClick();
     EXPECT_EQ(line->WindowCount(), 1);
     EXPECT_EQ(form->GetWerteCount(), count - 1);
+}
+
+TEST_F(Chooser, ForA3dViewThePickedImageBecomesItsTexture)
+{
+    TForm2* source = AddImage(8, 6, 40, 20);
+    TForm2* other = AddImage(4, 3, 40, 20, [](int c, int r) { return 100.0 + c - r; });
+    AddImage(4, 3, 40, 21);   // another extent: not offered
+    Tglwin* view = Make3dView(*source);
+    ASSERT_NE(view, nullptr);
+
+    chooser->ShowFor(view, false);
+    EXPECT_EQ(chooser->list->selectionMode(), QAbstractItemView::SingleSelection);
+    ASSERT_EQ(Listed(), (std::vector<TForm2*>{source, other}));
+    Pick({1});
+    chooser->chooseokClick();
+    EXPECT_FALSE(chooser->isVisible());
+    const Ttex& tex = *view->Tex;
+    EXPECT_EQ(tex.Width, 4);
+    EXPECT_EQ(tex.Height, 3);
+    EXPECT_EQ(tex.Data, Values(other));
+    EXPECT_EQ(tex.Min, other->Werte->Min);
+    EXPECT_EQ(tex.Max, other->Werte->Max);
+    EXPECT_FALSE(tex.UpdateLock);
+    // The heights stay those of the first image.
+    EXPECT_EQ(view->Topo->Width, 8);
 }

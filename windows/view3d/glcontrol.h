@@ -1,0 +1,44 @@
+#pragma once
+// The OpenGL control of the 3D windows: a QOpenGLWidget with a compatibility-profile
+// context for fixed-function GL 1.1, forwarding paint, resize, mouse, wheel, double
+// click and typed characters to handlers. Qt presents the frame after OnPaint (that is
+// the buffer swap).
+#include "platform/picturecontrol.h"
+#include <QOpenGLWidget>
+#include <functional>
+
+class TOpenGLControl : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit TOpenGLControl(QWidget* parent);
+
+    std::function<void()> OnPaint;
+    std::function<void(int width, int height)> OnResize;
+    std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
+    std::function<void(TShiftState, int x, int y)> OnMouseMove;
+    std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
+    std::function<void()> OnDblClick;
+    std::function<void(TShiftState, bool down)> OnMouseWheel;   // down: towards the user
+    std::function<void(QChar)> OnKeyPress;
+
+    // True while OnPaint runs (the frame being drawn is the one to read back).
+    bool Painting() const { return painting_; }
+    // Makes the context current; false while the control has none yet.
+    bool MakeCurrent();
+
+protected:
+    void paintGL() override;
+    void resizeGL(int w, int h) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool painting_ = false;
+};
+
+// The character a key press types, with Ctrl+letter as its control code (Ctrl+C: 3).
+QChar TypedKeyChar(const QKeyEvent* e);
