@@ -43,8 +43,7 @@ int main(int argc, char** argv)
     if (!UniqueInstance1.TryBecomePrimary() && UniqueInstance1.SendToPrimary(arguments.mid(1)))
         return 0;
 
-    // The forms in their fixed order; dialogs still to come take their places as
-    // the comments beside these say.
+    // The forms in their fixed order.
     auto* mainWindow = new TForm1;   // sets Form1
     new TFilewin;       // each sets its global
     ForwardFileDrops(Filewin);   // files dropped on the list open like the main window's

@@ -293,13 +293,15 @@ void TBatchwin::SaveWindows(const QString& fileName, const std::vector<Tbasewin*
         Form1->SetActiveWin(win);
         const bool image = IsClass(win, QStringLiteral("TForm2"));
         const bool graph = IsClass(win, QStringLiteral("Tspecwin"));
-        // 3D view: Saveglwin(name, win), once that window exists.
-        if (!image && !graph) continue;
+        const bool view = IsClass(win, QStringLiteral("Tglwin"));
+        if (!image && !graph && !view) continue;
         const QString name = UnusedName(used, dir, base + "_" + QString::number(j), ext);
         if (image)
             Form1->SaveForm2(name, win);
-        else
+        else if (graph)
             Form1->SaveSpec(name, win);
+        else
+            Form1->Saveglwin(name, win);
     }
     if (Filewin) Filewin->ItemDeleteallClick(this);
 }
