@@ -196,10 +196,10 @@ QString QtUi::ChooseDirectory(const QString& title, const QString& startDir)
     return QFileDialog::getExistingDirectory(dialogParent(), title, startDir);
 }
 
-bool QtUi::ChooseFont(TFont& font)
+bool QtUi::ChooseFont(TFont& font, const QString& title)
 {
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, font.ToQFont(), dialogParent());
+    QFont f = QFontDialog::getFont(&ok, font.ToQFont(), dialogParent(), title);
     if (!ok) return false;
     font.Name = f.family();
     if (f.pointSize() > 0) font.Size = f.pointSize();
@@ -262,9 +262,9 @@ QString ScriptedUi::ChooseDirectory(const QString& title, const QString& startDi
     return a;
 }
 
-bool ScriptedUi::ChooseFont(TFont& font)
+bool ScriptedUi::ChooseFont(TFont& font, const QString& title)
 {
-    Calls.push_back({QStringLiteral("font"), font.Name, QString()});
+    Calls.push_back({QStringLiteral("font"), font.Name, title});
     if (FontAnswers.empty()) return false;
     font = FontAnswers.front();
     FontAnswers.pop_front();

@@ -34,7 +34,8 @@ public:
     virtual TFileChoice SaveFile(const QString& title, const QString& filter, int filterIndex,
                                  const QString& initialName, const QString& defaultExt) = 0;
     virtual QString ChooseDirectory(const QString& title, const QString& startDir) = 0;   // empty: cancelled
-    virtual bool ChooseFont(TFont& font) = 0;
+    // title: the dialog caption; empty for the platform's own.
+    virtual bool ChooseFont(TFont& font, const QString& title = QString()) = 0;
     virtual bool ChooseColor(TColor& color) = 0;
     virtual void OpenHelp(const QUrl& url) = 0;
 
@@ -55,7 +56,7 @@ public:
     TFileChoice SaveFile(const QString& title, const QString& filter, int filterIndex,
                          const QString& initialName, const QString& defaultExt) override;
     QString ChooseDirectory(const QString& title, const QString& startDir) override;
-    bool ChooseFont(TFont& font) override;
+    bool ChooseFont(TFont& font, const QString& title = QString()) override;
     bool ChooseColor(TColor& color) override;
     void OpenHelp(const QUrl& url) override;
 };
@@ -84,7 +85,7 @@ public:
     TFileChoice SaveFile(const QString& title, const QString& filter, int filterIndex,
                          const QString& initialName, const QString& defaultExt) override;
     QString ChooseDirectory(const QString& title, const QString& startDir) override;
-    bool ChooseFont(TFont& font) override;
+    bool ChooseFont(TFont& font, const QString& title = QString()) override;
     bool ChooseColor(TColor& color) override;
     void OpenHelp(const QUrl& url) override;
 

@@ -4,6 +4,7 @@
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
+#include "windows/image/flatten.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
 #include <QCloseEvent>
@@ -80,8 +81,9 @@ TLineCut* Tcutpictwin::LiveCut() const
 
 void Tcutpictwin::PlaceUnder(const TForm2* image)
 {
-    // The processing dialogs share one placement under the image.
-    if (image) move(image->RightEdge() - frameGeometry().width() / 2 + 10, image->BottomEdge() + 10);
+    // The flatten, rotate and cut dialogs share one placement under the image, the
+    // one the flatten dialog's width gives.
+    if (image) move(image->DialogPlace(Form3 ? Form3->frameGeometry().width() : frameGeometry().width()));
 }
 
 void Tcutpictwin::ShowRect(double x, double width, double y, double height)

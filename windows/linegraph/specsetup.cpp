@@ -310,7 +310,7 @@ void Tspecsetwin::TitelfontClick()
     Tspecwin* t = Active();
     if (!t) return;
     TFont f = t->Chart.Title.Font;
-    if (Ui::Get().ChooseFont(f)) {
+    if (Ui::Get().ChooseFont(f, QStringLiteral("Choose a Font"))) {
         TakeFont(t->Chart.Title.Font, f);
         Titelfont->setFont(f.ToQFont());
     }
@@ -512,7 +512,7 @@ void Tspecsetwin::AxisFontClick()
     Tspecwin* t = Active();
     if (!t) return;
     TFont f = t->Chart.BottomAxis.Title.Font;
-    if (Ui::Get().ChooseFont(f)) {
+    if (Ui::Get().ChooseFont(f, QStringLiteral("Choose a Font"))) {
         AxisFont->setFont(f.ToQFont());
         AxisFont1->setFont(f.ToQFont());
         TakeFont(t->Chart.BottomAxis.Title.Font, f);

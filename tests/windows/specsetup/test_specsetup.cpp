@@ -199,7 +199,11 @@ TEST_F(SpecSetup, FontChoicesGoToTheTitleAndBothAxes)
     dlg->Titelfont->click();   // cancelled
     EXPECT_EQ(w->Chart.Title.Font.Name, before.Name);
     int fonts = 0;
-    for (const auto& call : TestUi().Calls) fonts += call.Kind == "font";
+    for (const auto& call : TestUi().Calls) {
+        if (call.Kind != "font") continue;
+        ++fonts;
+        EXPECT_EQ(call.Caption, "Choose a Font");
+    }
     EXPECT_EQ(fonts, 3);
 }
 
