@@ -165,14 +165,7 @@ void Tmatrixwin::EditingDoneAt(int32_t c, int32_t r)
 void Tmatrixwin::gridKeyPress(QChar key)
 {
     if (key != QChar(22)) return;
-    TSheetModel& m = *grid->Model();
-    for (int32_t c = 1; c < m.Cols; ++c)
-        for (int32_t r = 1; r < m.Rows; ++r) {
-            const TCellValue cell = ParseCellText(NormalisePastedText(m.Text(c, r)));
-            m.Text(c, r) = cell.Text;
-            Werte->SetValue(c - 1, r - 1, cell.Value);
-        }
-    m.AllChanged();
+    grid->ReparseCells([this](int32_t c, int32_t r, double v) { Werte->SetValue(c - 1, r - 1, v); });
 }
 
 // ------------------------------------------------------------------ mouse
@@ -180,34 +173,12 @@ void Tmatrixwin::gridKeyPress(QChar key)
 void Tmatrixwin::gridMouseDown(Qt::MouseButton button, QPoint globalPos, int32_t c, int32_t r)
 {
     if (button == Qt::RightButton) matrixmenu->popup(globalPos);
-    if (c == 0 && r == 0) {
-        grid->SetSelection({1, 1, grid->ColCount() - 1, grid->RowCount() - 1});
-    } else if (r == 0 && c > 0) {
-        grid->SetCurrent(c, grid->Row());
-        grid->SetSelection({c, 1, c, grid->RowCount() - 1});
-    }
+    grid->PressSelect(c, r);
 }
 
-void Tmatrixwin::gridHeaderClick(bool isColumn, int32_t index)
-{
-    if (index == 0) grid->SetSelection({1, 1, grid->ColCount() - 1, grid->RowCount() - 1});
-    else if (isColumn && index > 0) grid->SetSelection({index, 1, index, grid->RowCount() - 1});
-    grid->InvalidateCell(grid->Col(), grid->Row());
-}
+void Tmatrixwin::gridHeaderClick(bool isColumn, int32_t index) { grid->HeaderSelect(isColumn, index); }
 
-void Tmatrixwin::gridBeforeSelection(int32_t aCol, int32_t aRow)
-{
-    if (aCol != grid->Col()) {
-        grid->InvalidateCell(grid->Col(), 0);
-        grid->InvalidateCell(aCol, 0);
-    }
-    if (aRow != grid->Row()) {
-        grid->InvalidateCell(0, grid->Row());
-        grid->InvalidateCell(0, aRow);
-    }
-    grid->InvalidateCell(grid->Col(), grid->Row());
-    grid->InvalidateCell(aCol, aRow);
-}
+void Tmatrixwin::gridBeforeSelection(int32_t aCol, int32_t aRow) { grid->InvalidateMove(aCol, aRow); }
 
 // ------------------------------------------------------------------ menu
 

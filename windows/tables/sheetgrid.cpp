@@ -286,6 +286,49 @@ void TSheetGrid::InvalidateCell(int32_t c, int32_t r)
     else viewport()->update(visualRect(IndexOf(c, r)));
 }
 
+void TSheetGrid::PressSelect(int32_t c, int32_t r)
+{
+    if (c == 0 && r == 0) {
+        SetSelection({1, 1, ColCount() - 1, RowCount() - 1});
+    } else if (r == 0 && c > 0) {
+        SetCurrent(c, Row());
+        SetSelection({c, 1, c, RowCount() - 1});
+    }
+}
+
+void TSheetGrid::HeaderSelect(bool isColumn, int32_t index)
+{
+    if (index == 0) SetSelection({1, 1, ColCount() - 1, RowCount() - 1});
+    else if (isColumn && index > 0) SetSelection({index, 1, index, RowCount() - 1});
+    InvalidateCell(Col(), Row());
+}
+
+void TSheetGrid::InvalidateMove(int32_t aCol, int32_t aRow)
+{
+    if (aCol != Col()) {
+        InvalidateCell(Col(), 0);
+        InvalidateCell(aCol, 0);
+    }
+    if (aRow != Row()) {
+        InvalidateCell(0, Row());
+        InvalidateCell(0, aRow);
+    }
+    InvalidateCell(Col(), Row());
+    InvalidateCell(aCol, aRow);
+}
+
+void TSheetGrid::ReparseCells(const std::function<void(int32_t c, int32_t r, double value)>& store)
+{
+    TSheetModel& m = *model_;
+    for (int32_t c = 1; c < m.Cols; ++c)
+        for (int32_t r = 1; r < m.Rows; ++r) {
+            const TCellValue cell = ParseCellText(NormalisePastedText(m.Text(c, r)));
+            m.Text(c, r) = cell.Text;
+            store(c, r, cell.Value);
+        }
+    m.AllChanged();
+}
+
 void TSheetGrid::SelectionSetText(const QString& text)
 {
     const TGridRect g = Selection();

@@ -87,6 +87,16 @@ public:
     void SetColWidth(int32_t c, int w);
     int ColWidth(int32_t c) const;
     void InvalidateCell(int32_t c, int32_t r);
+
+    // What the sheet and the matrix share: a press on the corner selects every data
+    // cell, on a column header that column (a header press selects the same);
+    // BeforeSelection repaints the old and new headers and cells.
+    void PressSelect(int32_t c, int32_t r);
+    void HeaderSelect(bool isColumn, int32_t index);
+    void InvalidateMove(int32_t aCol, int32_t aRow);
+    // After a paste: every data cell's text parsed again; store(c, r, value) gets each.
+    void ReparseCells(const std::function<void(int32_t c, int32_t r, double value)>& store);
+
     // Tab-separated lines into the cells from the selection's top-left, cut at the edges.
     void SelectionSetText(const QString& text);
     void PasteFromClipboard();

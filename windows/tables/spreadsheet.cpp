@@ -175,14 +175,7 @@ void Tspreadsheet::EditingDoneAt(int32_t c, int32_t r)
 void Tspreadsheet::gridKeyPress(QChar key)
 {
     if (key != QChar(22)) return;
-    TSheetModel& m = *grid->Model();
-    for (int32_t c = 1; c < m.Cols; ++c)
-        for (int32_t r = 1; r < m.Rows; ++r) {
-            const TCellValue cell = ParseCellText(NormalisePastedText(m.Text(c, r)));
-            m.Text(c, r) = cell.Text;
-            Werte->SetValue(c, r, cell.Value);
-        }
-    m.AllChanged();
+    grid->ReparseCells([this](int32_t c, int32_t r, double v) { Werte->SetValue(c, r, v); });
 }
 
 // ------------------------------------------------------------------ mouse
@@ -190,34 +183,12 @@ void Tspreadsheet::gridKeyPress(QChar key)
 void Tspreadsheet::gridMouseDown(Qt::MouseButton button, QPoint globalPos, int32_t c, int32_t r)
 {
     if (button == Qt::RightButton) gridheadmenu->popup(globalPos);
-    if (c == 0 && r == 0) {
-        grid->SetSelection({1, 1, grid->ColCount() - 1, grid->RowCount() - 1});
-    } else if (r == 0 && c > 0) {
-        grid->SetCurrent(c, grid->Row());
-        grid->SetSelection({c, 1, c, grid->RowCount() - 1});
-    }
+    grid->PressSelect(c, r);
 }
 
-void Tspreadsheet::gridHeaderClick(bool isColumn, int32_t index)
-{
-    if (index == 0) grid->SetSelection({1, 1, grid->ColCount() - 1, grid->RowCount() - 1});
-    else if (isColumn && index > 0) grid->SetSelection({index, 1, index, grid->RowCount() - 1});
-    grid->InvalidateCell(grid->Col(), grid->Row());
-}
+void Tspreadsheet::gridHeaderClick(bool isColumn, int32_t index) { grid->HeaderSelect(isColumn, index); }
 
-void Tspreadsheet::gridBeforeSelection(int32_t aCol, int32_t aRow)
-{
-    if (aCol != grid->Col()) {
-        grid->InvalidateCell(grid->Col(), 0);
-        grid->InvalidateCell(aCol, 0);
-    }
-    if (aRow != grid->Row()) {
-        grid->InvalidateCell(0, grid->Row());
-        grid->InvalidateCell(0, aRow);
-    }
-    grid->InvalidateCell(grid->Col(), grid->Row());
-    grid->InvalidateCell(aCol, aRow);
-}
+void Tspreadsheet::gridBeforeSelection(int32_t aCol, int32_t aRow) { grid->InvalidateMove(aCol, aRow); }
 
 // ------------------------------------------------------------------ menu
 
