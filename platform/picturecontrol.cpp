@@ -5,9 +5,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-namespace {
-
-TShiftState shiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
+TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
 {
     TShiftState s;
     s.Shift = mods & Qt::ShiftModifier;
@@ -19,7 +17,7 @@ TShiftState shiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons)
     return s;
 }
 
-bool buttonOf(Qt::MouseButton b, TMouseButton& out)
+bool MouseButtonOf(Qt::MouseButton b, TMouseButton& out)
 {
     switch (b) {
     case Qt::LeftButton: out = TMouseButton::Left; return true;
@@ -28,6 +26,18 @@ bool buttonOf(Qt::MouseButton b, TMouseButton& out)
     default: return false;
     }
 }
+
+QChar TypedKeyChar(const QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_Backspace) return QChar(8);
+    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QChar(key - Qt::Key_A + 1);
+    const QString text = e->text();
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+namespace {
 
 // Floor division, so positions left of or above the picture stay negative.
 int floorDiv(int64_t a, int64_t b)
@@ -107,24 +117,24 @@ void TPictureControl::paintEvent(QPaintEvent*)
 void TPictureControl::mousePressEvent(QMouseEvent* e)
 {
     TMouseButton b;
-    if (!OnMouseDown || !buttonOf(e->button(), b)) return QWidget::mousePressEvent(e);
+    if (!OnMouseDown || !MouseButtonOf(e->button(), b)) return QWidget::mousePressEvent(e);
     const QPoint p = ToBitmap(e->position().toPoint());
-    OnMouseDown(b, shiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    OnMouseDown(b, ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TPictureControl::mouseMoveEvent(QMouseEvent* e)
 {
     if (!OnMouseMove) return QWidget::mouseMoveEvent(e);
     const QPoint p = ToBitmap(e->position().toPoint());
-    OnMouseMove(shiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    OnMouseMove(ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TPictureControl::mouseReleaseEvent(QMouseEvent* e)
 {
     TMouseButton b;
-    if (!OnMouseUp || !buttonOf(e->button(), b)) return QWidget::mouseReleaseEvent(e);
+    if (!OnMouseUp || !MouseButtonOf(e->button(), b)) return QWidget::mouseReleaseEvent(e);
     const QPoint p = ToBitmap(e->position().toPoint());
-    OnMouseUp(b, shiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    OnMouseUp(b, ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TPictureControl::mouseDoubleClickEvent(QMouseEvent* e)
@@ -137,6 +147,6 @@ void TPictureControl::wheelEvent(QWheelEvent* e)
 {
     if (!OnMouseWheel) return QWidget::wheelEvent(e);
     const QPoint p = ToBitmap(e->position().toPoint());
-    OnMouseWheel(shiftOf(e->modifiers(), e->buttons()), e->angleDelta().y(), p.x(), p.y());
+    OnMouseWheel(ShiftStateOf(e->modifiers(), e->buttons()), e->angleDelta().y(), p.x(), p.y());
     e->accept();
 }

@@ -2,6 +2,7 @@
 // Shows a TBitmap, centred and scaled proportionally (never beyond the control), and
 // forwards mouse, wheel, double-click and key events plus a paint overlay hook.
 // Mouse positions are handed on in bitmap coordinates.
+#include <QKeyEvent>
 #include <QWidget>
 #include <functional>
 
@@ -11,6 +12,14 @@ class QPainter;
 
 enum class TMouseButton { Left, Right, Middle };
 struct TShiftState { bool Shift = false, Ctrl = false, Alt = false, Left = false, Right = false, Middle = false; };
+
+// Qt's modifiers and buttons in the form the mouse handlers take.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
+// False for buttons the handlers do not know.
+bool MouseButtonOf(Qt::MouseButton b, TMouseButton& out);
+// The character a key press types, with Ctrl+letter as the control characters
+// #1..#26 whatever the platform puts into the event text; none for other keys.
+QChar TypedKeyChar(const QKeyEvent* e);
 
 class TPictureControl : public QWidget {
     Q_OBJECT

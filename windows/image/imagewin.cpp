@@ -35,18 +35,6 @@ int VirtualKey(int qtKey)
     }
 }
 
-// The character a key press types, with Ctrl+letter as the control characters
-// #1..#26 whatever the platform puts into the event text.
-QChar TypedChar(const QKeyEvent* e)
-{
-    const int key = e->key();
-    if (key == Qt::Key_Backspace) return QChar(8);
-    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QChar(key - Qt::Key_A + 1);
-    const QString text = e->text();
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
 } // namespace
 
 TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName)
@@ -195,7 +183,7 @@ void TForm2::FormResize()
 void TForm2::keyPressEvent(QKeyEvent* event)
 {
     FormKeyDown(VirtualKey(event->key()));
-    const QChar c = TypedChar(event);
+    const QChar c = TypedKeyChar(event);
     if (!c.isNull()) FormKeyPress(c);
 }
 

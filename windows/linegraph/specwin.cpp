@@ -24,18 +24,6 @@ const QString kHelpKeyword = QStringLiteral("HTML/specwin.html");
 // More spectra than this are never drawn together: one at a time instead.
 constexpr int32_t kShowAllLimit = 100;
 
-// The character a key press types, with Ctrl+letter as the control characters
-// #1..#26 whatever the platform puts into the event text.
-QChar TypedChar(const QKeyEvent* e)
-{
-    const int key = e->key();
-    if (key == Qt::Key_Backspace) return QChar(8);
-    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QChar(key - Qt::Key_A + 1);
-    const QString text = e->text();
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool check)
 {
     QAction* a = menu->addAction(caption);
@@ -265,7 +253,7 @@ void Tspecwin::resizeEvent(QResizeEvent* event)
 
 void Tspecwin::keyPressEvent(QKeyEvent* event)
 {
-    const QChar c = TypedChar(event);
+    const QChar c = TypedKeyChar(event);
     if (!c.isNull()) FormKeyPress(c);
 }
 

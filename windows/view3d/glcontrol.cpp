@@ -4,41 +4,6 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
-namespace {
-
-TShiftState ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b)
-{
-    TShiftState s;
-    s.Shift = m & Qt::ShiftModifier;
-    s.Ctrl = m & Qt::ControlModifier;
-    s.Alt = m & Qt::AltModifier;
-    s.Left = b & Qt::LeftButton;
-    s.Right = b & Qt::RightButton;
-    s.Middle = b & Qt::MiddleButton;
-    return s;
-}
-
-bool ButtonOf(Qt::MouseButton b, TMouseButton& out)
-{
-    switch (b) {
-    case Qt::LeftButton: out = TMouseButton::Left; return true;
-    case Qt::RightButton: out = TMouseButton::Right; return true;
-    case Qt::MiddleButton: out = TMouseButton::Middle; return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
-QChar TypedKeyChar(const QKeyEvent* e)
-{
-    if (e->modifiers() & Qt::ControlModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-        return QChar(char16_t(e->key() - Qt::Key_A + 1));
-    if (e->key() == Qt::Key_Backspace) return QChar(char16_t(8));
-    const QString t = e->text();
-    return t.isEmpty() ? QChar() : t.front();
-}
-
 TOpenGLControl::TOpenGLControl(QWidget* parent) : QOpenGLWidget(parent)
 {
     QSurfaceFormat fmt = format();
@@ -77,20 +42,20 @@ void TOpenGLControl::mousePressEvent(QMouseEvent* e)
 {
     TMouseButton b;
     const QPoint p = e->position().toPoint();
-    if (ButtonOf(e->button(), b) && OnMouseDown) OnMouseDown(b, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    if (MouseButtonOf(e->button(), b) && OnMouseDown) OnMouseDown(b, ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TOpenGLControl::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
-    if (OnMouseMove) OnMouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    if (OnMouseMove) OnMouseMove(ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TOpenGLControl::mouseReleaseEvent(QMouseEvent* e)
 {
     TMouseButton b;
     const QPoint p = e->position().toPoint();
-    if (ButtonOf(e->button(), b) && OnMouseUp) OnMouseUp(b, ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    if (MouseButtonOf(e->button(), b) && OnMouseUp) OnMouseUp(b, ShiftStateOf(e->modifiers(), e->buttons()), p.x(), p.y());
 }
 
 void TOpenGLControl::mouseDoubleClickEvent(QMouseEvent* e)
@@ -101,7 +66,7 @@ void TOpenGLControl::mouseDoubleClickEvent(QMouseEvent* e)
 void TOpenGLControl::wheelEvent(QWheelEvent* e)
 {
     const int delta = e->angleDelta().y();
-    if (delta != 0 && OnMouseWheel) OnMouseWheel(ShiftOf(e->modifiers(), e->buttons()), delta < 0);
+    if (delta != 0 && OnMouseWheel) OnMouseWheel(ShiftStateOf(e->modifiers(), e->buttons()), delta < 0);
     e->accept();
 }
 

@@ -39,6 +39,3 @@ protected:
 private:
     bool painting_ = false;
 };
-
-// The character a key press types, with Ctrl+letter as its control code (Ctrl+C: 3).
-QChar TypedKeyChar(const QKeyEvent* e);
