@@ -42,14 +42,7 @@ std::unique_ptr<Ttex> Ttex::CloneTex() const
 {
     auto copy = std::make_unique<Ttex>();
     copy->BeginUpdate();
-    copy->SetSize(Width, Height);
-    copy->XSize = XSize;
-    copy->YSize = YSize;
-    copy->XOffset = XOffset;
-    copy->YOffset = YOffset;
-    copy->XUnit = XUnit;
-    copy->YUnit = YUnit;
-    copy->ZUnit = ZUnit;
+    CopyShapeTo(*copy);
     copy->SetMax(Max);
     copy->SetMin(Min);
     copy->Data = Data;

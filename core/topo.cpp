@@ -179,14 +179,7 @@ std::unique_ptr<Ttopo> Ttopo::CloneTopo() const
 {
     auto copy = std::make_unique<Ttopo>();
     copy->BeginUpdate();
-    copy->SetSize(Width, Height);
-    copy->XSize = XSize;
-    copy->YSize = YSize;
-    copy->XOffset = XOffset;
-    copy->YOffset = YOffset;
-    copy->XUnit = XUnit;
-    copy->YUnit = YUnit;
-    copy->ZUnit = ZUnit;
+    CopyShapeTo(*copy);
     copy->SetMax(Max);
     copy->SetMin(Min);
     copy->SetZScale(ZScale);

@@ -268,18 +268,23 @@ void TWerte::Draw(const TRect& rect, TCanvas& canvas)
     FinishDraw(rect, canvas, temp.get());
 }
 
+void TWerte::CopyShapeTo(TWerte& copy) const
+{
+    copy.SetSize(Width, Height);
+    copy.XSize = XSize;
+    copy.YSize = YSize;
+    copy.XOffset = XOffset;
+    copy.YOffset = YOffset;
+    copy.XUnit = XUnit;
+    copy.YUnit = YUnit;
+    copy.ZUnit = ZUnit;
+}
+
 std::unique_ptr<TWerte> TWerte::Clone() const
 {
     auto copy = std::make_unique<TWerte>();
     copy->BeginUpdate();
-    copy->SetSize(Width, Height);
-    copy->XSize = XSize;
-    copy->YSize = YSize;
-    copy->XOffset = XOffset;
-    copy->YOffset = YOffset;
-    copy->XUnit = XUnit;
-    copy->YUnit = YUnit;
-    copy->ZUnit = ZUnit;
+    CopyShapeTo(*copy);
     copy->SetPalette(Palette);
     copy->SetMax(Max);
     copy->SetMin(Min);

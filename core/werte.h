@@ -83,6 +83,9 @@ public:
     void EndUpdate();
 
 protected:
+    // The locked copy's size, extents, offsets and units become this grid's; the
+    // subclasses' clones start with it.
+    void CopyShapeTo(TWerte& copy) const;
     bool Inside(int32_t col, int32_t row) const
     {
         return col >= 0 && row >= 0 && col < Width && row < Height;

@@ -92,4 +92,16 @@ inline void RecordsToHost(uint32_t* r, int64_t n)
     }
 }
 
+// Ident and FormatVersion are compared after dropping control characters and blanks
+// (codes below 33): the Ident at both ends, the version at its end only.
+inline bool TextFieldIs(const uint8_t* p, int64_t size, const char* want, bool trimFront)
+{
+    int64_t a = 0, b = size;
+    if (trimFront)
+        while (a < b && p[a] < 33) ++a;
+    while (b > a && p[b - 1] < 33) --b;
+    const int64_t len = int64_t(std::strlen(want));
+    return b - a == len && std::memcmp(p + a, want, size_t(len)) == 0;
+}
+
 } // namespace pt3

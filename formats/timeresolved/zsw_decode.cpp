@@ -10,18 +10,6 @@ using namespace pt3;
 
 namespace {
 
-// As the PT3 reader: the Ident trimmed of codes below 33 at both ends, the version at
-// its end only.
-bool TextFieldIs(const uint8_t* p, int64_t size, const char* want, bool trimFront)
-{
-    int64_t a = 0, b = size;
-    if (trimFront)
-        while (a < b && p[a] < 33) ++a;
-    while (b > a && p[b - 1] < 33) --b;
-    const int64_t len = int64_t(std::strlen(want));
-    return b - a == len && std::memcmp(p + a, want, size_t(len)) == 0;
-}
-
 constexpr int64_t kBlockRecords = int64_t(1) << 18;   // 1 MiB of records per read
 // Channel-15 code that starts the next sweep step.
 constexpr uint32_t kStepMarkerCode = 1;
@@ -122,7 +110,6 @@ int ReadPt3Sweeps(const QString& fileName, const TwerteSink& sink, TZswStream& i
 }
 
 namespace {
-
 // Bytes the record and the table it announces take, from the first bytes of the file;
 // 0 when they cannot be told.
 int64_t SweepBytesNeeded(const uint8_t* p, int64_t size)
@@ -187,7 +174,6 @@ double ZswSweeps::StepX(int64_t k) const
 }
 
 namespace {
-
 // Folds the histograms into what the windows show.
 int Fold(ZswSweeps& out, const std::function<int(const TwerteSink&)>& read)
 {
