@@ -79,14 +79,29 @@ void InsertImplicitProduct(QString& text)
     if (out.size() != text.size()) text = out;
 }
 
+namespace {
+
+// A "+" or "-" at index i is a sign, not an operator, when nothing but blanks stands
+// before it or the last character before them is an operator or "(" (2*-3, 2^-1).
+bool IsSign(const QString& text, qsizetype i)
+{
+    while (i > 0 && text[i - 1].unicode() < 33) --i;
+    if (i == 0) return true;
+    const QChar p = text[i - 1];
+    return p == u'^' || p == u'*' || p == u'/' || p == u'+' || p == u'-' || p == u'(';
+}
+
+} // namespace
+
 int32_t FindOperator(QChar op, const QString& text)
 {
+    const bool sign = op == u'+' || op == u'-';
     int32_t depth = 0;
     for (qsizetype k = text.size(); k >= 1; --k) {
         const QChar c = text[k - 1];
         if (c == u'(') ++depth;
         if (c == u')') --depth;
-        if (depth == 0 && c == op) return int32_t(k);
+        if (depth == 0 && c == op && !(sign && IsSign(text, k - 1))) return int32_t(k);
     }
     return 0;
 }
@@ -200,9 +215,10 @@ void TFormula::Compile(QString s, int32_t depth)
     if (s[0] == u'-') s.prepend(QChar(u'0'));
     InsertImplicitProduct(s);
 
-    // The operator tried first splits at its last occurrence and so binds loosest.
+    // The operator tried first splits at its last occurrence and so binds loosest:
+    // + and - before * and /, those before ^, each group from the left.
     static const struct { char16_t c; TOp op; } kOps[] = {
-        {u'^', Pow}, {u'*', Mul}, {u'/', Div}, {u'+', Add}, {u'-', Sub}};
+        {u'+', Add}, {u'-', Sub}, {u'*', Mul}, {u'/', Div}, {u'^', Pow}};
     for (const auto& o : kOps) {
         const int32_t k = FindOperator(QChar(o.c), s);
         if (k > 0) {

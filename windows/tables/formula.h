@@ -91,6 +91,7 @@ double FormulaCellValue(const QString& formula, const TFormulaTarget& target, in
 // (1)*(2). Exponent notation is split too (1e5 -> 1*e5).
 void InsertImplicitProduct(QString& text);
 // 1-based position of op's last occurrence outside parentheses; 0 when there is none.
+// A "+" or "-" that is a sign (at the start or after an operator or "(") is skipped.
 int32_t FindOperator(QChar op, const QString& text);
 
 // The guarded pieces; each gives FormulaError outside its domain.

@@ -192,10 +192,10 @@ TEST_F(Calc, MatrixCellsFromTheirIndicesAndNeighbours)
     EXPECT_EQ(Calcwin->Column->currentText(), "Col(i,j)");
     EXPECT_EQ(Calcwin->TargetCol, 0);
     EXPECT_EQ(Calcwin->Memo1->toPlainText(), "1");
-    Type("10*I+j");   // typed in capitals: 10 * (i + j)
+    Type("10*I+j");   // typed in capitals
     Calcwin->calc->click();
-    EXPECT_EQ(m->Werte->GetValue(2, 1), 50);       // i = 3, j = 2
-    EXPECT_EQ(m->grid->Cells(3, 2), "50");
+    EXPECT_EQ(m->Werte->GetValue(2, 1), 32);       // i = 3, j = 2
+    EXPECT_EQ(m->grid->Cells(3, 2), "32");
     EXPECT_EQ(m->ValueChecked, "1");                // a matrix stores no formula
 
     // Computed in order: each cell sees the new value of its left neighbour; the first

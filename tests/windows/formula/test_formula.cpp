@@ -1,4 +1,4 @@
-// The formula evaluator: operators and their odd precedence, functions, the guarded
+// The formula evaluator: operators and their precedence, functions, the guarded
 // domains (error value) and the raised errors, column references of sheets and matrices,
 // and rand. Each table row is one formula.
 #include "core/werte.h"
@@ -55,13 +55,15 @@ TFormulaTarget NoTarget() { return {}; }
 
 TEST(Formula, OperatorsAndPrecedence)
 {
-    // The operator tried first splits at its last occurrence: ^ binds loosest, then
-    // * / + -, each from the left.
+    // + and - bind loosest, then * and /, then ^; each group from the left. A sign
+    // after an operator or "(" belongs to its operand.
     Check(NoTarget(), {
-        {"1+2*3", Value, 9},        {"2*3-1", Value, 4},       {"2*3^2", Value, 36},
+        {"1+2*3", Value, 7},        {"2*3-1", Value, 5},       {"2*3^2", Value, 18},
         {"2^3^2", Value, 64},       {"8/2/2", Value, 2},       {"10-2-3", Value, 5},
         {"6/2*3", Value, 9},        {"1-2+3", Value, 2},      {"(1+2)*3", Value, 9},
-        {"-2^2", Value, 4},         {"2*-3", Value, -6},       {"-(2-5)", Value, 3},
+        {"-2^2", Value, -4},        {"2*-3", Value, -6},       {"-(2-5)", Value, 3},
+        {"1--2", Value, 3},         {"1+-2", Value, -1},       {"2/-4*2", Value, -1},
+        {"10-2*3+1", Value, 5},     {"2^-1+1", Value, 1.5},    {"3*(2+-1)", Value, 3},
         {" 7 ", Value, 7},          {"1.5", Value, 1.5},       {"((((2))))", Value, 2},
         {"2^-1", Value, 0.5},       {"(-2)^3", Value, -8},     {"4^0.5", Value, 2},
         {"0^0", Value, 1},          {"0^2", Value, 0},         {"2^10", Value, 1024},
@@ -145,7 +147,7 @@ TEST(Formula, MatrixCells)
         for (int x = 0; x < 3; ++x) w.SetValue(x, y, 10 * x + y);
     const TFormulaTarget m = TFormulaTarget::ForMatrix(w);
     Check(m, {
-        {"i", Value, 3, 1, 2},              {"j", Value, 2, 1, 2},            {"2i+j", Value, 10, 1, 2},
+        {"i", Value, 3, 1, 2},              {"j", Value, 2, 1, 2},            {"2i+j", Value, 8, 1, 2}  ,
         {"col(i,j)", Value, 21, 1, 2},      {"col(i-1,j)", Value, 11, 1, 2},  {"col(1.5,1)", Value, 10},
         {"col(2.5,1)", Value, 10},          {"col(3,2)", Value, 21},
         {"col(i-1,j)", Error, 0, 0, 0},     {"col(i+1,j)", Error, 0, 1, 2},   {"col(1,3)", Error},
@@ -190,4 +192,6 @@ TEST(Formula, TextRules)
     EXPECT_EQ(FindOperator('+', QStringLiteral("1+2+3")), 4);
     EXPECT_EQ(FindOperator('+', QStringLiteral("(1+2)")), 0);
     EXPECT_EQ(FindOperator('-', QStringLiteral("2")), 0);
+    EXPECT_EQ(FindOperator('-', QStringLiteral("2*-3")), 0);     // a sign
+    EXPECT_EQ(FindOperator('-', QStringLiteral("1 - -3")), 3);
 }
