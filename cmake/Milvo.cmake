@@ -21,8 +21,19 @@ function(milvo_test)
   if(NOT T_LABELS)
     set(T_LABELS gui)
   endif()
+  # All tests share one X server and so one clipboard: tests that use it take turns.
+  set(lock "")
+  foreach(src ${T_SOURCES})
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(READ ${src} text)
+    string(TOLOWER "${text}" text)
+    string(FIND "${text}" "clipboard" at)
+    if(at GREATER -1)
+      set(lock x11_clipboard)
+    endif()
+  endforeach()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300 RESOURCE_LOCK "${lock}")
 endfunction()
 
 # milvo_fuzz(NAME name SOURCE file LIBS ... [SAMPLES folder...]): a libFuzzer-style
