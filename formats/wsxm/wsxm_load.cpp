@@ -14,7 +14,8 @@ int32_t Dispatch(QByteArrayView bytes, const QString& fileName)
     switch (DetectWsxmFile(bytes)) {
     case TWsxmKind::WrongFormat: return rcWrongFormat;
     case TWsxmKind::Image: return ReadWsxmImage(bytes, fileName);
-    case TWsxmKind::Curve: ReadWsxmCurve(bytes, fileName); return rcOk;
+    // A curve file the decoder refuses opens no window: say so rather than report success.
+    case TWsxmKind::Curve: return ReadWsxmCurve(bytes, fileName);
     case TWsxmKind::Other: return rcOk;
     }
     return rcOk;

@@ -5,8 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-// 0 ok (also for a curve file and for a second line that names neither kind),
-// 1 "File not found", 2 "Cant open File", 3 "Wrong Fileformat", 4 "File broken".
+// 0 ok (also for a second line that names neither kind), 1 "File not found",
+// 2 "Cant open File", 3 "Wrong Fileformat", 4 "File broken" (also a curve file
+// whose counts cannot be right).
 // Malformed header numbers and out-of-range colour or palette values raise.
 int32_t LoadWsxmFile(const QString& fileName);
 
@@ -15,5 +16,5 @@ int32_t LoadWsxmFile(const QString& fileName);
 int32_t ReadWsxmImage(QByteArrayView bytes, const QString& fileName);
 
 // The whole file's bytes; makes one line-graph window with a series per curve.
-// Returns the decoder's code; LoadWsxmFile does not report it.
+// Returns the decoder's code, which LoadWsxmFile passes on; no window unless it is 0.
 int32_t ReadWsxmCurve(QByteArrayView bytes, const QString& fileName);

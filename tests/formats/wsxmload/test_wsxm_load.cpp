@@ -199,8 +199,8 @@ TEST_F(WsxmLoad, ResultCodesAndFilesThatOpenNoWindow)
                                          "[General Info]\r\n  Image Data Type: double\r\n  Number of columns: 0\r\n"
                                          "  Number of rows: 2\r\n", "")), 3},
         {Write("other.stp", kCopyright + "\r\nSome palette file\r\n"), 0},
-        // A curve file's own result is not reported.
-        {Write("badcurve.cur", kCopyright + "\r\nGeneric curve file\r\n  Number of lines: -1\r\n"), 0},
+        // A curve file that opens no window is not a success.
+        {Write("badcurve.cur", kCopyright + "\r\nGeneric curve file\r\n  Number of lines: -1\r\n"), 4},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadWsxmFile(c.file), c.result) << c.file.toStdString();
     EXPECT_TRUE(Windows().empty());
