@@ -248,3 +248,35 @@ TEST_F(View3dFixture, TinyAndFlatGridsMakeViewsWithoutFaults)
         EXPECT_FALSE(v->Topo->ListsPending);
     }
 }
+
+TEST_F(View3dFixture, PaletteEditorRevertAndCancelRestoreTheTextureAndNumbersUseTheHeightUnit)
+{
+    Tglwin* v = AddView();
+    const auto opened = v->Tex->Texture;
+    Tcolorwin editor;
+    editor.opencolor(v);
+    EXPECT_EQ(v->Tex->Texture, opened);
+    editor.spinmax->setValue(40);
+    editor.SpinEdit1->setValue(30);
+    ASSERT_NE(v->Tex->Texture, opened);
+    editor.revbuttonClick();
+    EXPECT_EQ(v->Tex->Max, 10);
+    EXPECT_EQ(v->Tex->Texture, opened);
+    EXPECT_TRUE(editor.isVisible());
+
+    editor.SpinEdit2->setValue(50);
+    editor.cancelbuttonClick();
+    EXPECT_EQ(v->Tex->Texture, opened);
+    EXPECT_FALSE(editor.isVisible());
+
+    // "Copy with Numbers" labels the bar with the heights' unit (the texture grid has
+    // none) and is as high as the view.
+    v->Topo->ZUnit = QStringLiteral("\u00b5V of a rather long height unit");
+    ASSERT_TRUE(v->Tex->ZUnit.isEmpty());
+    editor.opencolor(v);
+    editor.cbarnumClick();
+    const QImage bar = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(bar.height(), v->height());
+    EXPECT_GT(bar.width(), 70);
+    editor.cancelbuttonClick();
+}
