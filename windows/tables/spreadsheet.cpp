@@ -175,6 +175,9 @@ void Tspreadsheet::EditingDoneAt(int32_t c, int32_t r)
 void Tspreadsheet::gridKeyPress(QChar key)
 {
     if (key != QChar(22)) return;
+    // A copy's value grid is two rows shorter than its text grid: every re-read cell
+    // needs a place for its value.
+    FitValueGrid();
     grid->ReparseCells([this](int32_t c, int32_t r, double v) { Werte->SetValue(c, r, v); });
 }
 
@@ -253,6 +256,7 @@ void Tspreadsheet::MenusetyClick()
 void Tspreadsheet::MenufillClick()
 {
     const int32_t c = grid->Col();
+    FitValueGrid();
     for (int32_t r = 1; r < grid->RowCount(); ++r) {
         Werte->SetValue(c, r, r);
         grid->Model()->Text(c, r) = IntToStr(r);

@@ -371,3 +371,28 @@ TEST_F(Sheet, DuplicateCopiesTheValuesAndCloseOnlyHides)
     EXPECT_EQ(form->IndexOfWerte(copy), 1);
     EXPECT_EQ(Value(copy, 2, 4), 40);
 }
+
+TEST_F(Sheet, CopyKeepsValuesForEveryRowItShows)
+{
+    // A copy has two grid rows more than the value grid it cloned: filling and
+    // pasting there must store values the graph and the drawing can read.
+    Tspreadsheet* s = MakeSheet(1, 4);
+    Tspreadsheet* copy = s->Duplicate();
+    const int last = copy->grid->RowCount() - 1;
+    ASSERT_GT(last, copy->Werte->Height - 1);
+    copy->grid->SetCurrent(1, 1);
+    copy->Menufill->trigger();
+    EXPECT_EQ(Value(copy, 1, last), last);
+    copy->grid->SetCurrent(2, last);
+    QGuiApplication::clipboard()->setText("abc\n");
+    QTest::keyClick(copy->grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Value(copy, 2, last), BadNumber);
+    EXPECT_TRUE(Red(copy, 2, last));
+    Tspecwin* g = Made<Tspecwin>(copy->Menugraph);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Spectra.size(), 1u);
+    // The paste re-read every cell: only the rows with both numbers are plotted.
+    ASSERT_EQ(g->Spectra[0]->Count(), 4);
+    for (int i = 0; i < g->Spectra[0]->Count(); ++i) EXPECT_EQ(g->Spectra[0]->GetX(i), i + 1);
+    delete copy;
+}
