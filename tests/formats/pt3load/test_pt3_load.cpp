@@ -1,6 +1,6 @@
 // The PT3 reader through LoadPt3File: the windows it makes from small files built in
 // code, its failures, the progress form, and the real point measurement.
-#include "core/windows/app_fixture.h"
+#include "tests/formats/load_fixture.h"
 #include "core/windowfunctions.h"
 #include "core/mainwin.h"
 #include "formats/timeresolved/pt3_load.h"
@@ -32,26 +32,7 @@ Pt3Fixture SmallImage()
     return f;
 }
 
-class Pt3Load : public AppFixture {
-protected:
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
-        return path;
-    }
-    template <class T>
-    std::vector<T*> Windows() const
-    {
-        std::vector<T*> out;
-        for (int i = 0; i <= form->GetWerteCount(); ++i)
-            if (auto* w = dynamic_cast<T*>(form->GetWerte(i))) out.push_back(w);
-        return out;
-    }
-    int Registered() const { return form->GetWerteCount() + 1; }
-
-    QTemporaryDir dir;
-};
+class Pt3Load : public LoadFixture {};
 
 const TLineSeries& Curve(const Tspecwin* w) { return *w->Spectra[0]; }
 

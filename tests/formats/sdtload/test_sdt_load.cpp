@@ -1,6 +1,6 @@
 // The SDT reader through the open dispatch: the line graph it makes, its failures, long
 // file names, and the real files.
-#include "core/windows/app_fixture.h"
+#include "tests/formats/load_fixture.h"
 #include "core/windowfunctions.h"
 #include "formats/timeresolved/sdt_load.h"
 #include "tests/formats/sdt/sdt_fixture.h"
@@ -9,24 +9,9 @@
 
 namespace {
 
-class SdtLoad : public AppFixture {
+class SdtLoad : public LoadFixture {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
-        return path;
-    }
-    std::vector<Tspecwin*> Graphs() const
-    {
-        std::vector<Tspecwin*> out;
-        for (int i = 0; i <= form->GetWerteCount(); ++i)
-            if (auto* w = dynamic_cast<Tspecwin*>(form->GetWerte(i))) out.push_back(w);
-        return out;
-    }
-    int Registered() const { return form->GetWerteCount() + 1; }
-
-    QTemporaryDir dir;
+    std::vector<Tspecwin*> Graphs() const { return Windows<Tspecwin>(); }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The SIF reader through the open dispatch: one line graph per data block with a
 // calibrated curve per frame, its failures, and the real files.
-#include "core/windows/app_fixture.h"
+#include "tests/formats/load_fixture.h"
 #include "core/probar.h"
 #include "core/windowfunctions.h"
 #include "formats/spectra/sif_load.h"
@@ -12,24 +12,9 @@
 
 namespace {
 
-class SifLoad : public AppFixture {
+class SifLoad : public LoadFixture {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
-        return path;
-    }
-    std::vector<Tspecwin*> Graphs() const
-    {
-        std::vector<Tspecwin*> out;
-        for (int i = 0; i <= form->GetWerteCount(); ++i)
-            if (auto* w = dynamic_cast<Tspecwin*>(form->GetWerte(i))) out.push_back(w);
-        return out;
-    }
-    int Registered() const { return form->GetWerteCount() + 1; }
-
-    QTemporaryDir dir;
+    std::vector<Tspecwin*> Graphs() const { return Windows<Tspecwin>(); }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The SPE reader through the open dispatch: the line-graph window it makes from small
 // files built in code and from the real samples, and its failures.
-#include "core/windows/app_fixture.h"
+#include "tests/formats/load_fixture.h"
 #include "core/windowfunctions.h"
 #include "formats/spectra/spe_load.h"
 #include "tests/formats/spe/spe_fixture.h"
@@ -9,24 +9,9 @@
 
 namespace {
 
-class SpeLoad : public AppFixture {
+class SpeLoad : public LoadFixture {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
-        return path;
-    }
-    std::vector<Tspecwin*> Graphs() const
-    {
-        std::vector<Tspecwin*> out;
-        for (int i = 0; i <= form->GetWerteCount(); ++i)
-            if (auto* w = dynamic_cast<Tspecwin*>(form->GetWerte(i))) out.push_back(w);
-        return out;
-    }
-    int Registered() const { return form->GetWerteCount() + 1; }
-
-    QTemporaryDir dir;
+    std::vector<Tspecwin*> Graphs() const { return Windows<Tspecwin>(); }
 };
 
 } // namespace

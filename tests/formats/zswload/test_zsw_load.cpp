@@ -1,6 +1,6 @@
 // The zipped sweep reader through the open dispatch: containers written in code with
 // minizip, the windows they make, their failures, the temporary folder, entry names.
-#include "core/windows/app_fixture.h"
+#include "tests/formats/load_fixture.h"
 #include "core/windowfunctions.h"
 #include "formats/timeresolved/zsw_load.h"
 #include "tests/formats/zsw/zsw_fixture.h"
@@ -42,7 +42,7 @@ Entries Container(const QByteArray& pt3, const QByteArray& asw)
     return {{"data.pt3", pt3}, {"data.asw", asw}, {"data.bdf", "comment"}};
 }
 
-class ZswLoad : public AppFixture {
+class ZswLoad : public LoadFixture {
 protected:
     void SetUp() override
     {
@@ -74,15 +74,6 @@ protected:
         EXPECT_EQ(zipClose(zf, nullptr), ZIP_OK);
         return path;
     }
-    template <class T>
-    std::vector<T*> Windows() const
-    {
-        std::vector<T*> out;
-        for (int i = 0; i <= form->GetWerteCount(); ++i)
-            if (auto* w = dynamic_cast<T*>(form->GetWerte(i))) out.push_back(w);
-        return out;
-    }
-    int Registered() const { return form->GetWerteCount() + 1; }
     // The line graph of that suffix made from the container of that name.
     Tspecwin* Graph(const QString& suffix, const QString& name = {}) const
     {
@@ -99,7 +90,6 @@ protected:
         return left;
     }
 
-    QTemporaryDir dir;
     QTemporaryDir tmp;
     QByteArray oldTmp;
 };
