@@ -10,6 +10,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;     // by run name
     std::map<std::string, double> best;   // fastest repetition by function name, in its unit
+
+    // The fastest repetition of the first function whose name starts with prefix; 0 if none.
+    double BestOf(const std::string& prefix) const
+    {
+        for (const auto& [name, t] : best)
+            if (name.rfind(prefix, 0) == 0) return t;
+        return 0.0;
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {

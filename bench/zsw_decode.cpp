@@ -126,13 +126,8 @@ int main(int argc, char** argv)
                 (long long)QFile(g_pt3).size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, t] : reporter.best)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0.0;
-    };
-    const double raw = timeOf("BM_ZswRawRead");
-    const double dec = timeOf("BM_ZswDecode");
+    const double raw = reporter.BestOf("BM_ZswRawRead");
+    const double dec = reporter.BestOf("BM_ZswDecode");
     if (raw > 0 && dec > 0)
         std::printf("best of 7: decode %.1f M records/s, raw read %.1f M records/s, ratio decode/raw %.2f\n",
                     g_records / dec / 1e3, g_records / raw / 1e3, dec / raw);
