@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "testsupport.h"
 #include "windows/palette/colorwin.h"
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 namespace {
@@ -296,4 +297,32 @@ TEST_F(PaletteFile, EmptyFileCopiesWorkCurveIntoBaseCurve)
     editor.WorkCurve = MakeCurve({{1, 1}}, {{2, 2}}, {{3, 3}});
     editor.loadlut(Write("empty.lut", QByteArray()));
     ExpectSameCurve(editor.BaseCurve, editor.WorkCurve);
+}
+
+// Palettes written by WSxM itself: blocks in any order, blanks around the numbers,
+// empty lines. Each reads into three complete channels whose colour table builds.
+TEST_F(PaletteFile, WsxmOwnPalettesReadIntoCompleteCurves)
+{
+    SKIP_WITHOUT_SAMPLE("wsxm/lut");
+    int files = 0;
+    QDirIterator it(SamplePath("wsxm/lut"), {QStringLiteral("*.lut")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        SCOPED_TRACE(name.toStdString());
+        ++files;
+        Tcolorwin reader;
+        Tccurve empty;
+        CopyCurve(empty, reader.WorkCurve);
+        reader.loadlut(name);
+        const Tccurve& c = reader.BaseCurve;
+        for (int ch = 0; ch < 3; ++ch) {
+            const uint16_t n = ch == 0 ? c.RedCount : ch == 1 ? c.GreenCount : c.BlueCount;
+            const auto& p = ch == 0 ? c.Red : ch == 1 ? c.Green : c.Blue;
+            ASSERT_GE(n, 2) << "channel " << ch;
+            EXPECT_EQ(p[0].X, 0);
+            EXPECT_EQ(p[n - 1].X, 255);
+        }
+        EXPECT_NO_THROW(CurveColours(c));
+    }
+    EXPECT_GE(files, 1);
 }
