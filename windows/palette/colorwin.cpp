@@ -613,6 +613,14 @@ void Tcolorwin::delpClick()
 
 void Tcolorwin::okbuttonClick()
 {
+    // A curve that builds no colour table (an intensity outside 0..255 from a palette
+    // file) would be stored and saved, and the saved image could not be opened again:
+    // the range error stops OK here, with nothing stored.
+    {
+        TWerte probe;
+        CopyCurve(WorkCurve, probe.Palette);
+        probe.BuildColourTable();
+    }
     CopyCurve(WorkCurve, BaseCurve);
     optimpal();
     if (TWerte* data = TargetData()) {

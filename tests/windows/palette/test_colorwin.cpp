@@ -246,6 +246,18 @@ TEST_F(PaletteEditor, OkSpansTheCurveKeepsItsColoursAndMarksTheWindow)
     EXPECT_EQ(CurveColours(pal), shown);
 }
 
+TEST_F(PaletteEditor, OkStoresNoCurveThatBuildsNoColourTable)
+{
+    TForm2* win = AddImage();
+    const Tccurve before = win->Werte->Palette;
+    editor->opencolor(win);
+    editor->WorkCurve.Red[0].Y = 300;   // as a palette file may hold
+    EXPECT_THROW(editor->okbuttonClick(), ERangeError);
+    EXPECT_TRUE(SameCurve(win->Werte->Palette, before));
+    EXPECT_FALSE(win->ScreenName->Modified);
+    EXPECT_TRUE(editor->isVisible());
+}
+
 TEST_F(PaletteEditor, RevertAndCancelBringBackTheStateAtOpening)
 {
     TForm2* win = AddImage();
