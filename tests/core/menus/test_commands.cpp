@@ -218,3 +218,22 @@ TEST_F(Commands, MainMenuKeysWorkInTheDataWindows)
     QTest::keyClick(image, Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(quits, 0);
 }
+
+TEST_F(Commands, ListDuplicatesTablesAsShownCopiesOfTheirClass)
+{
+    for (Tbasewin* win : {static_cast<Tbasewin*>(Add<Tspreadsheet>(3, 11)), static_cast<Tbasewin*>(Add<Tmatrixwin>(5, 5))}) {
+        SCOPED_TRACE(win->ClassName().toStdString());
+        const int before = form->GetWerteCount();
+        Filewin->filelist->Select(form->IndexOfWerte(win));
+        Filewin->ItemDouble->trigger();
+        ASSERT_EQ(form->GetWerteCount(), before + 1);
+        Tbasewin* copy = nullptr;
+        for (int i = 0; i <= form->GetWerteCount(); ++i)
+            if (form->GetWerte(i)->ScreenName->HistoryText().contains(QStringLiteral("copy"))) copy = form->GetWerte(i);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, win);
+        EXPECT_TRUE(IsClass(copy, win->ClassName()));
+        EXPECT_TRUE(copy->isVisible());
+        form->DeleteWerte(copy);
+    }
+}
