@@ -93,6 +93,9 @@ QAction* TForm1::AddMenuItem(QMenu* menu, const char* name, const QString& capti
     auto* item = new QAction(caption, this);
     item->setObjectName(QString::fromLatin1(name));
     item->setShortcut(shortcut);
+    // The data windows have no menu bar of their own: Ctrl+S in an image window saves
+    // it, as the main menu's keys work from every window of the program.
+    item->setShortcutContext(Qt::ApplicationShortcut);
     if (handler) connect(item, &QAction::triggered, this, handler);
     menu->addAction(item);
     return item;
@@ -133,6 +136,8 @@ void TForm1::CreateMenus()
     Menuexport = AddMenuItem(MenuFile, "Menuexport", QStringLiteral("Export"), none, &TForm1::MenuexportClick);
     MenuClose = AddMenuItem(MenuFile, "MenuClose", QStringLiteral("Quit"), QKeySequence(Qt::ALT | Qt::Key_F4),
                             &TForm1::MenuCloseClick);
+    // Alt+F4 closes the window it is pressed in; only on the strip is that the program.
+    MenuClose->setShortcutContext(Qt::WindowShortcut);
 
     MenuWindows = MainMenu1->addMenu(QStringLiteral("Windows"));
     MenuWindows->setObjectName(QStringLiteral("MenuWindows"));

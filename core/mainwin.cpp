@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -23,8 +24,11 @@ TForm1* Form1 = nullptr;
 namespace {
 constexpr int kStripHeight = 75;
 constexpr int kPanelWidths[3] = {350, 350, 50};
-// A window manager that refuses to maximize the strip must not make us retry forever.
+// A window manager that refuses to maximize the strip must not make us retry forever:
+// at most three tries in a row; once the strip has stayed maximized for a while, a
+// later restore by the user is put back again.
 constexpr int kMaxRemaximize = 3;
+constexpr int kRemaximizeSettleMs = 500;
 const QString kMainHelpKeyword = QStringLiteral("HTML/mainwin.html");
 
 bool IsNormalState(Qt::WindowStates s)
@@ -177,6 +181,9 @@ void TForm1::FormWindowStateChange()
             if (QWidget* w = WerteWidget(i)) w->setWindowState(Qt::WindowMinimized);
     }
     if (windowState() & Qt::WindowMaximized) {
+        QTimer::singleShot(kRemaximizeSettleMs, this, [this] {
+            if (windowState() & Qt::WindowMaximized) remaximizeCount_ = 0;
+        });
         for (int i = 0; i <= GetWerteCount(); ++i)
             if (QWidget* w = WerteWidget(i)) w->setWindowState(Qt::WindowNoState);
     }

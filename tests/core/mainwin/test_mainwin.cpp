@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,6 +137,12 @@ TEST_F(MainWindowTest, NormalStateGoesBackToMaximized)
     TForm1 form;
     form.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    // Every later restore as well, once the strip has stayed maximized a moment.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(600);
+        form.setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(form.windowState() & Qt::WindowMaximized) << i;
+    }
 }
 
 TEST_F(MainWindowTest, DeleteLineCutFreesOnlyListedCuts)
