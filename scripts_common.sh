@@ -25,4 +25,5 @@ milvo_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-milvo_jobs() { nproc 2>/dev/null || echo 4; }
+# MILVO_JOBS caps the build and test jobs (several builds sharing one machine).
+milvo_jobs() { echo "${MILVO_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
