@@ -2,7 +2,7 @@
 // so a synthetic file is written once: 1340-point uint16 spectra, 5000 frames (13 MB,
 // 6.7 million points), the shape of a long kinetic series. No value exceeds 1100, so
 // the decoder scans all of them.
-#include "formats/spectra/spe_decode.h"
+#include "formats/spectra/codec/spe_decode.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

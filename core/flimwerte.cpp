@@ -1,7 +1,7 @@
 #include "core/flimwerte.h"
 #include "core/bar.h"
 #include "core/gridrender.h"
-#include "formats/wsxm/wsxm_records.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include <cmath>

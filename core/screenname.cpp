@@ -1,5 +1,5 @@
 #include "core/screenname.h"
-#include "core/mainwin.h"
+#include "app/mainwin.h"
 #include "core/unitscale.h"
 #include "platform/numbers.h"
 

@@ -1,5 +1,5 @@
 #include "core/topo.h"
-#include "core/mainwin.h"
+#include "app/mainwin.h"
 #include <GL/gl.h>
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "windows/image/filterwindow.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/filterkernel.h"

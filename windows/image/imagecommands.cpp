@@ -1,8 +1,8 @@
 // The commands of the image window's popup menus. Processing commands never change
 // this window: each makes a registered copy and points a shared dialog at both; only
 // the recalibration works on the window itself.
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/cutpict.h"

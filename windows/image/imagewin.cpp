@@ -1,5 +1,5 @@
 #include "windows/image/imagewin.h"
-#include "core/mainwin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/bitmap.h"

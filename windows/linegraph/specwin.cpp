@@ -1,6 +1,6 @@
 #include "windows/linegraph/specwin.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"

@@ -1,5 +1,5 @@
 #include "windows/tables/matrixsetup.h"
-#include "core/mainwin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/errors.h"

@@ -1,6 +1,6 @@
 #include "windows/view3d/make3d.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"

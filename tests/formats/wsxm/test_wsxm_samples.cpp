@@ -1,8 +1,8 @@
 // Real WSxM files: the one with our maker's first line reads as it is; the newer
 // WSxM headers are "Wrong Fileformat", and read with our first line put in they show
 // that their keys, palettes and scale bars decode as WSxM wrote them.
-#include "formats/wsxm/wsxm_curve_decode.h"
-#include "formats/wsxm/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
 #include "platform/errors.h"
 #include "wsxm_fixture.h"
 #include <QDirIterator>
