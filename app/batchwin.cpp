@@ -248,7 +248,7 @@ QString TBatchwin::ConvertFile(const QString& fileName, QSet<QString>& used)
     std::vector<Tbasewin*> before;
     for (int i = 0; i <= Form1->GetWerteCount(); ++i) before.push_back(Form1->GetWerte(i));
     try {
-        const QString error = Form1->loaddata(fileName);
+        const QString error = MainForm()->loaddata(fileName);
         // New windows paint; the user's input waits, so nothing changes the list
         // of windows under the run.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -297,11 +297,11 @@ void TBatchwin::SaveWindows(const QString& fileName, const std::vector<Tbasewin*
         if (!image && !graph && !view) continue;
         const QString name = UnusedName(used, dir, base + "_" + QString::number(j), ext);
         if (image)
-            Form1->SaveForm2(name, win);
+            MainForm()->SaveForm2(name, win);
         else if (graph)
-            Form1->SaveSpec(name, win);
+            MainForm()->SaveSpec(name, win);
         else
-            Form1->Saveglwin(name, win);
+            MainForm()->Saveglwin(name, win);
     }
     if (Filewin) Filewin->ItemDeleteallClick(this);
 }

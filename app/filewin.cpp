@@ -190,6 +190,7 @@ void TFileList::Select(int row)
 TFilewin::TFilewin(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     Filewin = this;
+    WindowList = this;
     setObjectName(QStringLiteral("Filewin"));
     setWindowTitle(QStringLiteral("Filewin"));
     resize(486, 246);
@@ -233,7 +234,10 @@ TFilewin::TFilewin(QWidget* parent) : QWidget(parent, Qt::Window)
 TFilewin::~TFilewin()
 {
     if (Filewin == this) Filewin = nullptr;
+    if (WindowList == this) WindowList = nullptr;
 }
+
+QStandardItem* TFilewin::ItemAt(int row) const { return filelist->ItemAt(row); }
 
 void TFilewin::FormCreate()
 {

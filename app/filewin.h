@@ -3,6 +3,7 @@
 // file type, processing history and file name. Its item model is the window registry
 // (TForm1::AddWerte and friends): item data = the window, index = the row in the
 // list's current order, which is sorted by caption text.
+#include "windows/windowlist.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -68,7 +69,7 @@ private:
     int sortColumn_ = 0;
 };
 
-class TFilewin : public QWidget {
+class TFilewin : public QWidget, public TWindowList {
     Q_OBJECT
 public:
     explicit TFilewin(QWidget* parent = nullptr);
@@ -92,10 +93,11 @@ public:
     // Renders one entry: brackets for a hidden window, thumbnail, caption and the
     // three sub-items; widens columns that are too narrow for their text.
     void RefreshItem(QStandardItem* item);
-    void RefreshWindowItem(const Tbasewin* win);
-    void RefreshList();
+    void RefreshWindowItem(const Tbasewin* win) override;
+    void RefreshList() override;
     // Takes the window's entry out without freeing anything; unknown windows are ignored.
-    void RemoveWindow(const Tbasewin* win);
+    void RemoveWindow(const Tbasewin* win) override;
+    QStandardItem* ItemAt(int row) const override;
 
     void FormCreate();
     void filelistColumnClick(int column);

@@ -1,5 +1,6 @@
 #include "app/mainwin.h"
 #include "core/linecut.h"
+#include "core/modelhooks.h"
 #include "app/probar.h"
 #include "app/savetestwin.h"
 #include "platform/ui.h"
@@ -19,8 +20,6 @@
 #include <QUrl>
 #include <algorithm>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 constexpr int kStripHeight = 75;
 constexpr int kPanelWidths[3] = {350, 350, 50};
@@ -37,16 +36,12 @@ bool IsNormalState(Qt::WindowStates s)
 }
 } // namespace
 
-QSize GetScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(0, 0);
-}
-
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : TShell(parent)
 {
     // Code run from FormCreate may already use Form1, as it could at the original start.
     Form1 = this;
+    ModelHooks.WindowCount = [this] { return WindowCount; };
+    ModelHooks.TakeListId = [this] { return NextListId++; };
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -109,7 +104,10 @@ TForm1::~TForm1()
 {
     // FormDestroy: the list owns whatever cuts a close did not free.
     FreeLineCuts();
-    if (Form1 == this) Form1 = nullptr;
+    if (Form1 == this) {
+        Form1 = nullptr;
+        ModelHooks = {};
+    }
 }
 
 void TForm1::FitStrip()

@@ -4,7 +4,7 @@
 // window, the line cuts, the window counter, the program directory and the
 // configuration file.
 #include "platform/xmlconfig.h"
-#include <QMainWindow>
+#include "windows/shell.h"
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>
@@ -29,16 +29,12 @@ class Tbasewin;
 class TLineCut;
 class Tscreenname;
 
-// Product and version text: main caption, configuration value, about box and the
-// prefix of the caption that data windows set.
-inline const QString MilvoVersion = QStringLiteral("Milvo 0.62");
-
 // Tests of the entry points set this to stand in for the reader table of loaddata
 // (app/opendispatch.cpp); the program leaves it empty.
 using TLoadDataFunc = std::function<QString(const QString& fileName)>;
 extern TLoadDataFunc LoadDataHook;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public TShell {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -50,19 +46,11 @@ public:
     std::array<QLabel*, 3> sbarPanels{};   // widths 350, 350, 50
     TXMLConfig config;
 
-    Tbasewin* ActiveWin = nullptr;     // set only through SetActiveWin
-    std::vector<TLineCut*> LineCuts;   // owned: every cut of every image window
-    int32_t WindowCount = 0;           // data windows ever registered
-    QString ProgramDir;                // directory of the executable, with "/"
-    bool GlutReady = false;
-    int32_t NextListId = 1;            // next free OpenGL display-list number
-    QString HelpBaseURL;               // "file://" + ProgramDir + "doc"
-
-    void SetActiveWin(Tbasewin* win);
-    void SetPanelText(int panel, const QString& text);
-    QString PanelText(int panel) const;
+    void SetActiveWin(Tbasewin* win) override;
+    void SetPanelText(int panel, const QString& text) override;
+    QString PanelText(int panel) const override;
     // Opens a help page such as "HTML/index.html" under the help folder.
-    void OpenHelpKeyword(const QString& keyword);
+    void OpenHelpKeyword(const QString& keyword) override;
     // Height of the strip: 75, or what menu, tool bar and status bar need if more.
     void FitStrip();
 
@@ -81,15 +69,15 @@ public:
     void UniqueInstance1OtherInstance(int count, const QStringList& args);
     void Handleparameter(int count, const QStringList& args);
     // Frees the cut and removes it from LineCuts; a cut not in the list is ignored.
-    void DeleteLineCut(TLineCut* cut);
+    void DeleteLineCut(TLineCut* cut) override;
 
     // The window registry (app/registry.cpp): the item list of Filewin's list view.
     // AddWerte registers a newly created window; DeleteWerte clears every link other
     // windows and the line cuts hold to it, then frees it.
-    void AddWerte(Tbasewin* win);
-    Tbasewin* GetWerte(int index) const;   // none outside 0..GetWerteCount()
-    int GetWerteCount() const;             // highest valid index, -1 when empty
-    void DeleteWerte(Tbasewin* win);
+    void AddWerte(Tbasewin* win) override;
+    Tbasewin* GetWerte(int index) const override;   // none outside 0..GetWerteCount()
+    int GetWerteCount() const override;             // highest valid index, -1 when empty
+    void DeleteWerte(Tbasewin* win) override;
 
     // ---- Save dispatch (app/savedispatch.cpp)
     int SavefileFilterIndex = 1;   // the save dialog's filter entry 1..7, kept between saves
@@ -134,7 +122,6 @@ public:
     QAction* Toolgauss = nullptr;
     QAction* Tool3d = nullptr;
     QAction* Toolcolor = nullptr;
-    std::vector<QPixmap> toolicons;   // 32 by 32, images 0 .. 12
     // Tool dialogs that may hold a pointer to a data window; each registers itself
     // with AddToolWindow when it is created, CloseToolWindows closes them all.
     std::vector<QPointer<QWidget>> ToolWindows;
@@ -142,8 +129,8 @@ public:
     // The nine window tools in the order Measure, Spec, Cut, Flatten, Rotate, Resize,
     // 3D, Color, Gauss.
     std::array<QAction*, 9> WindowTools() const;
-    void AddToolWindow(QWidget* dialog);
-    void CloseToolWindows();
+    void AddToolWindow(QWidget* dialog) override;
+    void CloseToolWindows() override;
     // List index of a registered window, -1 for any other.
     int IndexOfWerte(const Tbasewin* win) const;
 
@@ -158,8 +145,8 @@ public:
     void MenuCloseClick();
     void MenushowfilewinClick();
     void MenuarrangeClick();
-    void MenunextClick();
-    void MenulastClick();
+    void MenunextClick() override;
+    void MenulastClick() override;
     void MenuHelpClick();
     void MenuaboutClick();
     void ToolNSheetClick();
@@ -200,7 +187,5 @@ private:
     int loadDepth_ = 0;
 };
 
-extern TForm1* Form1;
-
-// Width and height of the whole screen in pixels; (0, 0) without a screen.
-QSize GetScreenSize();
+// The main window behind Form1, for the shell's own files.
+inline TForm1* MainForm() { return static_cast<TForm1*>(Form1); }

@@ -152,7 +152,7 @@ protected:
             auto* e = static_cast<QDropEvent*>(event);
             const QStringList files = LocalFiles(e->mimeData());
             e->acceptProposedAction();
-            if (Form1 && !files.isEmpty()) Form1->FormDropFiles(files);
+            if (Form1 && !files.isEmpty()) MainForm()->FormDropFiles(files);
             return true;
         }
         return QObject::eventFilter(watched, event);

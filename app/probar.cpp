@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-Tprobar* probar = nullptr;
-
 namespace {
 
 QProgressBar* MakeBar(QWidget* parent, const char* name, int height)
@@ -23,7 +21,7 @@ QProgressBar* MakeBar(QWidget* parent, const char* name, int height)
 } // namespace
 
 Tprobar::Tprobar(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : TProgressForm(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     probar = this;
     setObjectName(QStringLiteral("probar"));
@@ -46,11 +44,6 @@ Tprobar::Tprobar(QWidget* parent)
 Tprobar::~Tprobar()
 {
     if (probar == this) probar = nullptr;
-}
-
-void Tprobar::StepIt(QProgressBar* progress)
-{
-    if (progress) progress->setValue(std::min(progress->value() + 1, progress->maximum()));
 }
 
 void Tprobar::showEvent(QShowEvent* event)

@@ -92,7 +92,7 @@ void Tsavetestwin::savebuttonClick()
 {
     // A cancelled directory choice saves nothing, so nothing may be thrown away
     // either: the dialog stays with its list.
-    if (Form1 && !Form1->MenusaveallClick()) return;
+    if (Form1 && !MainForm()->MenusaveallClick()) return;
     quitbuttonClick();
 }
 

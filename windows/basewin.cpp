@@ -1,6 +1,6 @@
 #include "windows/basewin.h"
-#include "app/filewin.h"
-#include "app/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/bitmap.h"
@@ -32,7 +32,7 @@ Tbasewin::~Tbasewin()
     hide();
     // Normally DeleteWerte has removed the entry already; a window freed any other
     // way must not stay in the list or stay active.
-    if (Filewin) Filewin->RemoveWindow(this);
+    if (WindowList) WindowList->RemoveWindow(this);
     if (Form1 && Form1->ActiveWin == this) Form1->SetActiveWin(nullptr);
 }
 
@@ -69,7 +69,7 @@ void Tbasewin::UpdateIcon()
         setWindowIcon(QIcon(QPixmap::fromImage(NIcon->ToImage())));
     else
         setWindowIcon(QIcon());
-    if (Filewin) Filewin->RefreshWindowItem(this);
+    if (WindowList) WindowList->RefreshWindowItem(this);
     IconValid = true;
 }
 
@@ -82,13 +82,13 @@ void Tbasewin::FormActivate()
     const QString name = ScreenName ? ScreenName->FullName() : windowTitle();
     Form1->setWindowTitle(MilvoVersion + " - " + name + " (Total: " +
                           IntToStr(int64_t(Form1->GetWerteCount()) + 1) + " Files)");
-    if (Filewin) Filewin->RefreshWindowItem(this);
+    if (WindowList) WindowList->RefreshWindowItem(this);
 }
 
 void Tbasewin::FormClose()
 {
     hide();
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
 }
 
 void Tbasewin::ShowWindow()

@@ -1,8 +1,8 @@
 #include "windows/windowfunctions.h"
-#include "app/filewin.h"
+#include "windows/windowlist.h"
 #include "core/flimwerte.h"
-#include "app/mainwin.h"
-#include "app/probar.h"
+#include "windows/shell.h"
+#include "windows/progressform.h"
 #include "core/screenname.h"
 #include "core/unitscale.h"
 #include "platform/errors.h"
@@ -138,7 +138,7 @@ void FinishWindow(Tbasewin* win)
     if (auto* sheet = dynamic_cast<Tspreadsheet*>(win)) sheet->FillGridFromData();
     if (Form1) Form1->SetActiveWin(win);
     win->ShowWindow();
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
 }
 
 void ProgressStart(int32_t maximum)
@@ -152,7 +152,7 @@ void ProgressStart(int32_t maximum)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void ProgressStep() { if (probar) Tprobar::StepIt(probar->bar); }
+void ProgressStep() { if (probar) TProgressForm::StepIt(probar->bar); }
 
 QString ReaderErrorText(int32_t code)
 {

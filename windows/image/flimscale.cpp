@@ -1,7 +1,7 @@
 #include "windows/image/flimscale.h"
 #include "windows/basewin.h"
 #include "core/flimwerte.h"
-#include "app/mainwin.h"
+#include "windows/shell.h"
 #include "platform/bitmap.h"
 #include "platform/picturecontrol.h"
 #include "windows/image/imagewin.h"

@@ -1,6 +1,6 @@
 // The line-graph window's mouse and popup commands: cursor read-out and measure
 // markers, window zoom, the data sheet and the spectra-to-image dialog.
-#include "app/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "windows/windowfunctions.h"
 #include "platform/numbers.h"

@@ -2,7 +2,7 @@
 #include "core/bar.h"
 #include "windows/basewin.h"
 #include "core/flimwerte.h"
-#include "app/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"

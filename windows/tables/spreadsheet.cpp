@@ -1,6 +1,6 @@
 #include "windows/tables/spreadsheet.h"
-#include "app/filewin.h"
-#include "app/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/windowfunctions.h"
@@ -130,7 +130,7 @@ void Tspreadsheet::FitValueGrid()
 void Tspreadsheet::FormClose()
 {
     hide();
-    if (Filewin) Filewin->RefreshWindowItem(this);
+    if (WindowList) WindowList->RefreshWindowItem(this);
 }
 
 void Tspreadsheet::FillGridFromData()
