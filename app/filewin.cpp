@@ -239,6 +239,25 @@ TFilewin::~TFilewin()
 
 QStandardItem* TFilewin::ItemAt(int row) const { return filelist->ItemAt(row); }
 
+void TFilewin::AddWindow(Tbasewin* win)
+{
+    const int slot = iconlist.Add(TBitmap());
+
+    auto* item = new QStandardItem;
+    item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(win)), kWindowRole);
+    item->setData(slot, kImageRole);
+    QList<QStandardItem*> row{item};
+    for (int c = 1; c < filelist->Items->columnCount(); ++c) row.append(new QStandardItem);
+    filelist->Items->appendRow(row);
+    RefreshItem(item);
+}
+
+int TFilewin::Count() const { return filelist->Count(); }
+
+Tbasewin* TFilewin::WindowAt(int row) const { return filelist->WindowAt(row); }
+
+void TFilewin::Resort() { filelist->SortBy(filelist->SortColumn()); }
+
 void TFilewin::FormCreate()
 {
     move(x(), GetScreenSize().height() - height() - 80);

@@ -98,6 +98,10 @@ public:
     // Takes the window's entry out without freeing anything; unknown windows are ignored.
     void RemoveWindow(const Tbasewin* win) override;
     QStandardItem* ItemAt(int row) const override;
+    void AddWindow(Tbasewin* win) override;
+    int Count() const override;
+    Tbasewin* WindowAt(int row) const override;
+    void Resort() override;
 
     void FormCreate();
     void filelistColumnClick(int column);

@@ -1,6 +1,7 @@
 #include "app/mainwin.h"
 #include "core/linecut.h"
 #include "core/modelhooks.h"
+#include "windows/basewin.h"
 #include "app/probar.h"
 #include "app/savetestwin.h"
 #include "platform/ui.h"
@@ -109,6 +110,8 @@ TForm1::~TForm1()
         ModelHooks = {};
     }
 }
+
+QWidget* TForm1::WerteWidget(int index) const { return GetWerte(index); }
 
 void TForm1::FitStrip()
 {

@@ -71,14 +71,6 @@ public:
     // Frees the cut and removes it from LineCuts; a cut not in the list is ignored.
     void DeleteLineCut(TLineCut* cut) override;
 
-    // The window registry (app/registry.cpp): the item list of Filewin's list view.
-    // AddWerte registers a newly created window; DeleteWerte clears every link other
-    // windows and the line cuts hold to it, then frees it.
-    void AddWerte(Tbasewin* win) override;
-    Tbasewin* GetWerte(int index) const override;   // none outside 0..GetWerteCount()
-    int GetWerteCount() const override;             // highest valid index, -1 when empty
-    void DeleteWerte(Tbasewin* win) override;
-
     // ---- Save dispatch (app/savedispatch.cpp)
     int SavefileFilterIndex = 1;   // the save dialog's filter entry 1..7, kept between saves
     // Saves an image window under the name; without an extension the filter entry's is

@@ -38,12 +38,13 @@ public:
     // Frees the cut and removes it from LineCuts; a cut not in the list is ignored.
     virtual void DeleteLineCut(TLineCut* cut) = 0;
 
-    // The window registry. AddWerte registers a newly created window; DeleteWerte
-    // clears every link other windows and the line cuts hold to it, then frees it.
-    virtual void AddWerte(Tbasewin* win) = 0;
-    virtual Tbasewin* GetWerte(int index) const = 0;   // none outside 0..GetWerteCount()
-    virtual int GetWerteCount() const = 0;             // highest valid index, -1 when empty
-    virtual void DeleteWerte(Tbasewin* win) = 0;
+    // The window registry (registry.cpp): the entries of the window list. AddWerte
+    // registers a newly created window; DeleteWerte clears every link other windows and
+    // the line cuts hold to it, then frees it.
+    void AddWerte(Tbasewin* win);
+    Tbasewin* GetWerte(int index) const;   // none outside 0..GetWerteCount()
+    int GetWerteCount() const;             // highest valid index, -1 when empty
+    void DeleteWerte(Tbasewin* win);
 
     // Tool dialogs that may hold a pointer to a data window register themselves here;
     // CloseToolWindows closes them all.

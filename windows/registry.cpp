@@ -1,20 +1,15 @@
-// The window registry: the item list of Filewin's list view. Each item's data is a
-// data window, its image a slot of Filewin->iconlist, its row the window's index.
+// The window registry: the item list of the window list's view, one entry per data
+// window in the list's order; its row is the window's index.
 #include "windows/basewin.h"
-#include "app/filewin.h"
+#include "windows/windowlist.h"
 #include "core/linecut.h"
-#include "app/mainwin.h"
-#include "platform/bitmap.h"
+#include "windows/shell.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
-#include <QStandardItemModel>
 #include <algorithm>
 
 namespace {
-
-constexpr int kWindowRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
 
 int DecimalDigits(int64_t n)
 {
@@ -23,7 +18,7 @@ int DecimalDigits(int64_t n)
     return digits;
 }
 
-std::vector<TForm2*> ImageWindows(const TForm1& form)
+std::vector<TForm2*> ImageWindows(const TShell& form)
 {
     std::vector<TForm2*> images;
     for (int i = 0; i <= form.GetWerteCount(); ++i) {
@@ -40,7 +35,7 @@ std::vector<TForm2*> ImageWindows(const TForm1& form)
 
 // Takes image out of every line cut that shows it; cuts left without a window are
 // discarded, and no image window keeps one of them as its active line.
-static void DetachFromLineCuts(TForm1& form, TForm2* image)
+static void DetachFromLineCuts(TShell& form, TForm2* image)
 {
     std::vector<TLineCut*> orphans;
     for (TLineCut* cut : form.LineCuts) {
@@ -58,36 +53,26 @@ static void DetachFromLineCuts(TForm1& form, TForm2* image)
     for (TLineCut* cut : orphans) form.DeleteLineCut(cut);
 }
 
-void TForm1::AddWerte(Tbasewin* win)
+void TShell::AddWerte(Tbasewin* win)
 {
     if (!win) return;
-    if (!Filewin) throw ERunError(QStringLiteral("The window list does not exist"));
-    const int slot = Filewin->iconlist.Add(TBitmap());
-
-    auto* item = new QStandardItem;
-    item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(win)), kWindowRole);
-    item->setData(slot, kImageRole);
-    QList<QStandardItem*> row{item};
-    for (int c = 1; c < Filewin->filelist->Items->columnCount(); ++c) row.append(new QStandardItem);
-    Filewin->filelist->Items->appendRow(row);
-    Filewin->RefreshItem(item);
+    if (!WindowList) throw ERunError(QStringLiteral("The window list does not exist"));
+    WindowList->AddWindow(win);
 
     // The caption numbers take one more digit from now on: re-render all of them.
     if (WindowCount > 1 && DecimalDigits(WindowCount) > DecimalDigits(int64_t(WindowCount) - 1))
-        Filewin->RefreshList();
+        WindowList->RefreshList();
     WindowCount = checkedAdd(WindowCount, 1);
 }
 
-Tbasewin* TForm1::GetWerte(int index) const
+Tbasewin* TShell::GetWerte(int index) const
 {
-    return Filewin ? Filewin->filelist->WindowAt(index) : nullptr;
+    return WindowList ? WindowList->WindowAt(index) : nullptr;
 }
 
-int TForm1::GetWerteCount() const { return Filewin ? Filewin->filelist->Count() - 1 : -1; }
+int TShell::GetWerteCount() const { return WindowList ? WindowList->Count() - 1 : -1; }
 
-QWidget* TForm1::WerteWidget(int index) const { return GetWerte(index); }
-
-void TForm1::DeleteWerte(Tbasewin* win)
+void TShell::DeleteWerte(Tbasewin* win)
 {
     if (!win) return;
     if (IsClass(win, QStringLiteral("Tspecwin"))) {
@@ -113,7 +98,7 @@ void TForm1::DeleteWerte(Tbasewin* win)
             if (other->CutWindow == image) other->CutWindow = nullptr;
     }
     if (ActiveWin == win) SetActiveWin(nullptr);
-    if (Filewin) Filewin->RemoveWindow(win);
+    if (WindowList) WindowList->RemoveWindow(win);
     delete win;
-    if (Filewin) Filewin->filelist->SortBy(Filewin->filelist->SortColumn());
+    if (WindowList) WindowList->Resort();
 }
