@@ -1,9 +1,11 @@
 // check_layers ROOT LAYERS_FILE WIDGET_INCLUDE_DIRS
 // Fails, naming file, line and include, on every #include "..." of a source folder that
-// points to a higher layer, and on every widget header the data model reaches.
+// points to a higher layer, on every widget header the data model reaches, and names
+// the folders of every include cycle between folders (but the one known tangle).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -21,7 +23,7 @@ struct Layer {
     std::regex folder;   // matches a file's folder and every folder below it
 };
 
-std::vector<Layer> ReadLayers(const fs::path& file)
+std::vector<Layer> ReadLayers(const fs::path& file, std::set<std::string>& tangle)
 {
     std::vector<Layer> layers;
     std::ifstream in(file);
@@ -30,6 +32,11 @@ std::vector<Layer> ReadLayers(const fs::path& file)
         std::istringstream words(line);
         std::string name, pattern;
         if (!(words >> name >> pattern) || name[0] == '#') continue;
+        if (name == "tangle") {
+            for (std::string folder = pattern; !folder.empty(); folder.clear(), words >> folder)
+                tangle.insert(folder);
+            continue;
+        }
         std::string re;
         for (char c : pattern) re += c == '*' ? std::string("[^/]+") : std::regex_replace(std::string(1, c), std::regex(R"([.^$|()\[\]{}+?\\])"), R"(\$&)");
         layers.push_back({name, std::regex(re + "(/.*)?")});
@@ -74,6 +81,43 @@ std::string Resolve(const fs::path& root, const std::string& from, const std::st
     return {};
 }
 
+// Strongly connected parts of more than one folder (Tarjan).
+std::vector<std::vector<std::string>> Cycles(const std::map<std::string, std::set<std::string>>& edges)
+{
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> out;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        if (auto it = edges.find(v); it != edges.end())
+            for (const std::string& w : it->second) {
+                if (!index.count(w)) {
+                    visit(w);
+                    low[v] = std::min(low[v], low[w]);
+                } else if (onStack.count(w)) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+            }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> part;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            part.push_back(w);
+        } while (w != v);
+        if (part.size() > 1) out.push_back(part);
+    };
+    for (const auto& [v, targets] : edges)
+        if (!index.count(v)) visit(v);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,7 +127,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    const std::vector<Layer> layers = ReadLayers(argv[2]);
+    std::set<std::string> tangle;
+    const std::vector<Layer> layers = ReadLayers(argv[2], tangle);
     std::vector<fs::path> widgetDirs;
     {
         std::string dirs = argv[3];
@@ -116,10 +161,14 @@ int main(int argc, char** argv)
     }
 
     int faults = 0;
+    std::map<std::string, std::set<std::string>> folderEdges;
     for (const auto& [file, layer] : files) {
         for (const Include& inc : IncludesOf(root / file)) {
             if (!inc.quoted) continue;
             const std::string target = Resolve(root, file, inc.name);
+            const std::string from = fs::path(file).parent_path().generic_string();
+            const std::string to = fs::path(target).parent_path().generic_string();
+            if (files.count(target) && from != to) folderEdges[from].insert(to);
             auto it = files.find(target);
             if (it == files.end() || it->second <= layer) continue;
             std::cout << file << ":" << inc.line << ": #include \"" << inc.name << "\" points up from "
@@ -154,6 +203,14 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (faults) std::cout << faults << " include(s) against the layer order\n";
+    for (std::vector<std::string> cycle : Cycles(folderEdges)) {
+        std::sort(cycle.begin(), cycle.end());
+        if (std::includes(tangle.begin(), tangle.end(), cycle.begin(), cycle.end())) continue;
+        std::cout << "folders include each other in a cycle:";
+        for (const std::string& folder : cycle) std::cout << " " << folder;
+        std::cout << "\n";
+        ++faults;
+    }
+    if (faults) std::cout << faults << " fault(s) in the include order\n";
     return faults ? 1 : 0;
 }
