@@ -3,7 +3,6 @@
 #include "formats/wsxm/wsxm_text.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include <QFile>
 #include <cmath>
 
@@ -47,10 +46,10 @@ QByteArray EncodeWsxmCurve(const tstpcurve& rec)
     addLine(rest, "[General Info]");
     addLine(rest, "  Number of lines: " + QByteArray::number(rec.Lines));
     addLine(rest, "  Number of points: " + QByteArray::number(rec.Points));
-    addLine(rest, "  X axis text: " + ToLatin1(rec.XText));
-    addLine(rest, "  X axis unit: " + ToLatin1(rec.XUnit));
-    addLine(rest, "  Y axis text: " + ToLatin1(rec.YText));
-    addLine(rest, "  Y axis unit: " + ToLatin1(rec.YUnit));
+    addLine(rest, "  X axis text: " + WsxmTextBytes(rec.XText));
+    addLine(rest, "  X axis unit: " + WsxmTextBytes(rec.XUnit));
+    addLine(rest, "  Y axis text: " + WsxmTextBytes(rec.YText));
+    addLine(rest, "  Y axis unit: " + WsxmTextBytes(rec.YUnit));
     addLine(rest, "[Header end]");
     QByteArray out = WsxmPaddedHeader(head, rest);
 
