@@ -171,11 +171,11 @@ TEST_F(ImageWindow, ArrowKeysMoveTheActiveLine)
     EXPECT_EQ(cut->CenterX, 20);
     EXPECT_EQ(cut->CenterY, 30);
     // Characters whose Qt codes equal the arrows' virtual keys 37 .. 40 move nothing.
-    QTest::keyClicks(win, "%&'(");
-    EXPECT_EQ(cut->StartX, 10);
-    EXPECT_EQ(cut->StartY, 20);
-    EXPECT_EQ(cut->EndX, 30);
-    EXPECT_EQ(cut->EndY, 40);
+    for (char c : {'%', '&', '\'', '('}) {
+        QTest::keyClick(win, c);
+        EXPECT_EQ(QPoint(cut->StartX, cut->StartY), QPoint(10, 20)) << c;
+        EXPECT_EQ(QPoint(cut->EndX, cut->EndY), QPoint(30, 40)) << c;
+    }
 }
 
 TEST_F(ImageWindow, SpaceAndBackspaceWalkThroughTheWindowList)
