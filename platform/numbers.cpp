@@ -122,6 +122,8 @@ int64_t nearest64(double x)
     return int64_t(r);
 }
 
+double nearestDouble(double x) { return roundHalfEven(x); }
+
 int32_t trunc32(double x)
 {
     if (!std::isfinite(x)) throw ERangeError();

@@ -9,6 +9,9 @@
 int32_t nearest(double x);
 // 64-bit variant for sizes and offsets.
 int64_t nearest64(double x);
+// The same rounding kept as a double, for values of any size: no range check, NaN and
+// infinities come back as they are.
+double nearestDouble(double x);
 // Truncation toward zero, checked into 32 bits (ERangeError).
 int32_t trunc32(double x);
 // Integer division toward zero (Pascal div); EDivByZero when b is 0.
