@@ -27,8 +27,9 @@ int32_t checkedInt32(int64_t v);
 // a result of zero has no sign.
 QString FloatToStrFixed(double v, int decimals);
 // General form: the shortest text with at most `precision` significant digits that
-// reads back as v; exponent form ("1.5E-7", "1E20") when the decimal exponent is
-// below -4 or at least `precision`. NaN gives "Nan", infinities "+Inf"/"-Inf".
+// reads back as v; exponent form ("1.5E-7", "1E20") when 0 < |v| < 0.00001 or the
+// value has more than `precision` integer digits. NaN gives "Nan", infinities
+// "+Inf"/"-Inf".
 QString FloatToStr(double v, int precision = 15);
 // Decimal integer text.
 inline QString IntToStr(int64_t v) { return QString::number(v); }
