@@ -197,10 +197,11 @@ TEST_F(FilterDialog, EveryWayOfMovingTheSliderAdjustsTheRadiusAndCentresIt)
     filterwin->fradius->setValue(20);
     const QPoint centre = slider->rect().center();
 
-    // A click on the groove right of the handle: one page up, then back to the centre.
+    // A click on the groove right of the handle (a page up, or a jump there, by the
+    // style): the radius grows and the slider is back in the centre.
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, centre.y()));
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_EQ(filterwin->fradius->value(), 20 + slider->pageStep());
+    EXPECT_GT(filterwin->fradius->value(), 20);
     const double afterClick = filterwin->fradius->value();
 
     slider->setFocus();
