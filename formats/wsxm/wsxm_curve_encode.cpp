@@ -4,7 +4,6 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include <QFile>
-#include <cmath>
 
 namespace {
 
@@ -16,19 +15,7 @@ void addLine(QByteArray& out, const QByteArray& text)
 
 } // namespace
 
-QString WsxmCurveNumber(double v)
-{
-    QString s = FloatToStr(v, 15);
-    // The general form turns to exponents one decade earlier than this file does:
-    // values from 0.00001 up to 0.0001 are written out in full, same digits.
-    if (std::isfinite(v) && std::fabs(v) >= 0.00001 && s.endsWith(u"E-5")) {
-        const bool neg = s.startsWith(u'-');
-        QString digits = s.mid(neg ? 1 : 0, s.size() - (neg ? 1 : 0) - 3);
-        digits.remove(u'.');
-        s = (neg ? QStringLiteral("-0.0000") : QStringLiteral("0.0000")) + digits;
-    }
-    return s;
-}
+QString WsxmCurveNumber(double v) { return FloatToStr(v, 15); }
 
 QByteArray EncodeWsxmCurve(const tstpcurve& rec)
 {
