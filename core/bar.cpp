@@ -2,6 +2,7 @@
 #include "core/werte.h"
 #include "platform/numbers.h"
 #include <algorithm>
+#include <cmath>
 
 Tbar::Tbar(TWerte* owner) : Owner(owner)
 {
@@ -9,6 +10,13 @@ Tbar::Tbar(TWerte* owner) : Owner(owner)
     Font.Size = 10;
     Font.Bold = true;
     Font.Color = clWhite;
+}
+
+double Tbar::QuarterLength(double xSize)
+{
+    const double quarter = xSize / 4;
+    // From 2^52 on every double is whole (and ten times it may not exist).
+    return std::fabs(quarter) >= 0x1p52 ? quarter : nearestDouble(quarter * 10) / 10;
 }
 
 void Tbar::Update()
@@ -25,13 +33,12 @@ void Tbar::Update()
     if (PosX == 0 && PosY == 0 && Length == 0 && XSize != 0 && YSize != 0) {
         PosX = 0.8;
         PosY = 0.95;
-        Length = nearest(XSize / 4 * 10) / 10.0;
+        Length = QuarterLength(XSize);
         Thickness = 2;
-        if (Length > 1) Length = nearest(Length);
+        if (Length > 1) Length = nearestDouble(Length);
     }
-    const QString number = Length >= 1 && Length == nearest(Length)
-                               ? IntToStr(nearest(Length))
-                               : FloatToStrFixed(Length, 1);
+    // Whole lengths of any size are written without a point.
+    const QString number = FloatToStrFixed(Length, Length >= 1 && Length == nearestDouble(Length) ? 0 : 1);
     Label = number + " " + XUnit;
 }
 
@@ -46,7 +53,10 @@ void Tbar::Draw(const TRect& rect, TCanvas& canvas)
     Update();
     const int32_t w = rect.Width(), h = rect.Height();
     if (XSize <= 0 || !Visible) return;
-    const int32_t len = nearest(w / XSize * Length);
+    double pixels = w / XSize * Length;
+    // A tiny extent makes w / XSize infinite although the bar is short (or 0).
+    if (!std::isfinite(pixels)) pixels = w * (Length / XSize);
+    const int32_t len = nearest(pixels);
     const int32_t x1 = checkedAdd(nearest(w * PosX - len / 2.0), -2);
     const int32_t y1 = checkedAdd(nearest(h * PosY), -2);
     const int32_t x2 = checkedAdd(x1, len);

@@ -28,6 +28,9 @@ public:
 
     explicit Tbar(TWerte* owner);
 
+    // A quarter of the extent rounded to tenths, for extents of any size.
+    static double QuarterLength(double xSize);
+
     // Refreshes the copies, applies the defaults once and rebuilds Label.
     void Update();
     // Update, then re-render the owner (also when it is locked).

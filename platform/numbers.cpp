@@ -122,6 +122,8 @@ int64_t nearest64(double x)
     return int64_t(r);
 }
 
+double nearestDouble(double x) { return roundHalfEven(x); }
+
 int32_t trunc32(double x)
 {
     if (!std::isfinite(x)) throw ERangeError();
@@ -226,7 +228,7 @@ QString FloatToStr(double v, int precision)
 
     std::string out;
     if (neg) out.push_back('-');
-    if (exp10 < -4 || exp10 >= precision) {
+    if (std::fabs(v) < 0.00001 || exp10 >= precision) {
         out.push_back(digits[0]);
         if (digits.size() > 1) { out.push_back('.'); out.append(digits, 1, std::string::npos); }
         out.push_back('E');

@@ -9,6 +9,9 @@
 int32_t nearest(double x);
 // 64-bit variant for sizes and offsets.
 int64_t nearest64(double x);
+// The same rounding kept as a double, for values of any size: no range check, NaN and
+// infinities come back as they are.
+double nearestDouble(double x);
 // Truncation toward zero, checked into 32 bits (ERangeError).
 int32_t trunc32(double x);
 // Integer division toward zero (Pascal div); EDivByZero when b is 0.
@@ -24,8 +27,9 @@ int32_t checkedInt32(int64_t v);
 // a result of zero has no sign.
 QString FloatToStrFixed(double v, int decimals);
 // General form: the shortest text with at most `precision` significant digits that
-// reads back as v; exponent form ("1.5E-7", "1E20") when the decimal exponent is
-// below -4 or at least `precision`. NaN gives "Nan", infinities "+Inf"/"-Inf".
+// reads back as v; exponent form ("1.5E-7", "1E20") when 0 < |v| < 0.00001 or the
+// value has more than `precision` integer digits. NaN gives "Nan", infinities
+// "+Inf"/"-Inf".
 QString FloatToStr(double v, int precision = 15);
 // Decimal integer text.
 inline QString IntToStr(int64_t v) { return QString::number(v); }

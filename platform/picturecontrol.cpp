@@ -147,6 +147,8 @@ void TPictureControl::wheelEvent(QWheelEvent* e)
 {
     if (!OnMouseWheel) return QWidget::wheelEvent(e);
     const QPoint p = ToBitmap(e->position().toPoint());
-    OnMouseWheel(ShiftStateOf(e->modifiers(), e->buttons()), e->angleDelta().y(), p.x(), p.y());
+    const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+    for (int n = wheel_.Add(e->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+        OnMouseWheel(shift, n > 0 ? 120 : -120, p.x(), p.y());
     e->accept();
 }

@@ -2,6 +2,7 @@
 // Shows a TBitmap, centred and scaled proportionally (never beyond the control), and
 // forwards mouse, wheel, double-click and key events plus a paint overlay hook.
 // Mouse positions are handed on in bitmap coordinates.
+#include "platform/wheelsteps.h"
 #include <QKeyEvent>
 #include <QWidget>
 #include <functional>
@@ -40,6 +41,7 @@ public:
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
+    // Once per whole notch (delta +-120), also when a notch comes in small parts.
     std::function<void(TShiftState, int delta, int x, int y)> OnMouseWheel;
     // Called after the bitmap is painted; draw overlays in bitmap coordinates.
     std::function<void(QPainter&)> OnPaintOverlay;
@@ -55,4 +57,5 @@ protected:
 private:
     TBitmap* bitmap_ = nullptr;
     bool stretch_ = true, proportional_ = true, center_ = true;
+    TWheelSteps wheel_;
 };

@@ -162,6 +162,7 @@ QString ReaderErrorText(int32_t code)
     case rcCantOpen: return QStringLiteral("Cant open File");
     case rcWrongFormat: return QStringLiteral("Wrong Fileformat");
     case rcBroken: return QStringLiteral("File broken");
+    case rcBeyondLimits: return QStringLiteral("Page beyond the reader's limits");
     default: return QStringLiteral("unknown error");
     }
 }

@@ -11,8 +11,11 @@ class Tbasewin;
 class TForm2;
 class Tspecwin;
 
-// Reader result codes.
-enum : int32_t { rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rcBroken = 4 };
+// Reader result codes. rcBeyondLimits: a sound file whose data the reader cannot show
+// (an RHK page too large for a page), so that it does not open in silence.
+enum : int32_t {
+    rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rcBroken = 4, rcBeyondLimits = 5
+};
 
 TForm2* NewImageWindow(int32_t width, int32_t height);
 // An image window whose grid is a TFlimWerte (both auto ranges off).

@@ -77,10 +77,11 @@ int32_t LoadSm4File(const QString& fileName)
     if (!KeepsPages(rc)) return rc;
     for (const Tonesm4& page : file.Pages) ShowSm4Page(fileName, file.TypeText, page);
     // Pages too large for a page (a long noise spectrum) come from a sound file, not a
-    // foreign one: such a file opens, with nothing to show.
+    // foreign one: when nothing else could be shown, the user is told why.
     const bool tooLarge = std::any_of(file.Skipped.begin(), file.Skipped.end(),
                                       [](const Sm4SkippedPage& s) { return s.Reason == Sm4Skip::TooLarge; });
-    return Result(rc, !file.Pages.empty() || tooLarge);
+    if (rc == rcOk && file.Pages.empty() && tooLarge) return rcBeyondLimits;
+    return Result(rc, !file.Pages.empty());
 }
 
 int32_t LoadSm3File(const QString& fileName)

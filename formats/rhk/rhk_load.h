@@ -8,7 +8,8 @@
 
 // Each returns 3 also when the file holds no page that can be shown, so opening a
 // foreign file never ends in silence. An SM4 file whose only pages are too large for a
-// page (a noise spectrum of more than 65535 points) is sound: 0, and no window.
+// page (a noise spectrum of more than 65535 points) is sound but shows nothing: 5,
+// "Page beyond the reader's limits", and no window.
 int32_t LoadSm4File(const QString& fileName);
 int32_t LoadSm3File(const QString& fileName);
 int32_t LoadSm2File(const QString& fileName);

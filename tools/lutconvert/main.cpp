@@ -2,10 +2,13 @@
 // of exactly 256 entries; entries 250 to 255 repeat entry 249.
 //
 // The new table goes to a temporary file in the same folder, which then replaces the
-// original by a rename: a failed write never leaves a truncated LUT behind.
+// original by a rename: a failed write never leaves a truncated LUT behind. The rename
+// needs only the folder's permission, so the file itself is first opened for writing
+// (without truncating it): a file the user may not write is not replaced.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +81,9 @@ WriteResult WriteTableReplacing(const char* target,
         path = real;
         std::free(real);
     }
+    const int probe = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) return WriteResult::CannotOpen;
+    close(probe);
     std::string tmp = FolderOf(path) + ".lutconvert-XXXXXX";
     const int fd = mkstemp(tmp.data());
     if (fd < 0) return WriteResult::CannotOpen;

@@ -7,6 +7,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
 
@@ -98,6 +99,17 @@ void Tfilterwin::fradiusChange()
     dst.UpdateLock = wasLocked;
     Target->IconValid = false;
     Target->Redraw();
+}
+
+void Tfilterwin::TrackBar1Change()
+{
+    const int p = TrackBar1->value();
+    if (Dragging || p == 0) return;
+    {
+        const QSignalBlocker block(TrackBar1);
+        TrackBar1->setValue(0);
+    }
+    fradius->setValue(fradius->value() + p);
 }
 
 void Tfilterwin::TrackBar1MouseDown()

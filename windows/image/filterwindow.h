@@ -31,7 +31,9 @@ public:
 
     // Recomputes Target from Source with the radius (clamped to -99 .. 99).
     void fradiusChange();
-    void TrackBar1Change() {}
+    // A move without a drag (a click on the groove, a key, the wheel) adds the
+    // position to the radius at once and centres the slider again.
+    void TrackBar1Change();
     void TrackBar1MouseDown();
     void TrackBar1MouseMove();
     void TrackBar1MouseUp();

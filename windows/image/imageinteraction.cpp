@@ -215,7 +215,7 @@ void TForm2::UpdateCutWindow(TLineCut& cut)
     dst.YOffset = g.RowToY(cut.StartY);
     dst.XSize = width;
     dst.YSize = height;
-    if (dst.ScaleBar) dst.ScaleBar->SetLength(nearest(dst.XSize / 4 * 10) / 10.0);
+    if (dst.ScaleBar) dst.ScaleBar->SetLength(Tbar::QuarterLength(dst.XSize));
     dst.SetMax(g.Max);
     dst.SetMin(g.Min);
     CutWindow->Redraw();

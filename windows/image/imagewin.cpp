@@ -31,7 +31,8 @@ int VirtualKey(int qtKey)
     case Qt::Key_Up: return vkUp;
     case Qt::Key_Right: return vkRight;
     case Qt::Key_Down: return vkDown;
-    default: return qtKey;
+    // Qt's codes of "%", "&", "'" and "(" are 37 .. 40: passed on they would be arrows.
+    default: return 0;
     }
 }
 

@@ -244,8 +244,14 @@ void Trotatewin::doitClick()
 {
     if (Source && Target && Source != Target && Source->Werte && Target->Werte) {
         TWerte& out = *Target->Werte;
+        const int32_t w = out.Width, h = out.Height;
         out.BeginUpdate();
         RotateGrid(*Source->Werte, out, out.Angle, mirrorx->isChecked(), mirrory->isChecked());
+        // The canvas grows to the turned bounding box: keep the pixel size.
+        if (w > 0 && h > 0) {
+            out.XSize = out.XSize / w * out.Width;
+            out.YSize = out.YSize / h * out.Height;
+        }
         out.SetAngle(0);
         out.UpdateLock = false;
         Target->resize(out.Width, out.Height);

@@ -1,6 +1,8 @@
 #include "windows/palette/floatspinedit.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 TFloatSpinEdit::TFloatSpinEdit(QWidget* parent) : QDoubleSpinBox(parent)
 {
@@ -28,4 +30,9 @@ QValidator::State TFloatSpinEdit::validate(QString& text, int&) const
     return QValidator::Intermediate;
 }
 
-void TFloatSpinEdit::fixup(QString& text) const { text = textFromValue(value()); }
+void TFloatSpinEdit::fixup(QString& text) const
+{
+    // A typed number beyond the limits becomes the nearest limit, not the last value.
+    double v = 0;
+    text = textFromValue(TryStrToFloat(text, v) && !std::isnan(v) ? std::clamp(v, minimum(), maximum()) : value());
+}

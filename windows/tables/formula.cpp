@@ -93,11 +93,14 @@ bool IsSign(const QString& text, qsizetype i)
 
 } // namespace
 
-int32_t FindOperator(QChar op, const QString& text)
+namespace {
+
+// FindOperator on the first `end` characters of text.
+int32_t FindOperatorBefore(QChar op, const QString& text, qsizetype end)
 {
     const bool sign = op == u'+' || op == u'-';
     int32_t depth = 0;
-    for (qsizetype k = text.size(); k >= 1; --k) {
+    for (qsizetype k = end; k >= 1; --k) {
         const QChar c = text[k - 1];
         if (c == u'(') ++depth;
         if (c == u')') --depth;
@@ -105,6 +108,10 @@ int32_t FindOperator(QChar op, const QString& text)
     }
     return 0;
 }
+
+} // namespace
+
+int32_t FindOperator(QChar op, const QString& text) { return FindOperatorBefore(op, text, text.size()); }
 
 // ------------------------------------------------------------------ guarded pieces
 
@@ -212,20 +219,28 @@ void TFormula::Compile(QString s, int32_t depth)
     // Only blanks: the first-character test of the original has nothing to look at.
     if (b == e) return EmitFail(RaiseRange, QStringLiteral("Range check error"));
     if (b > 0 || e < s.size()) s = s.mid(b, e - b);
-    if (s[0] == u'-') s.prepend(QChar(u'0'));
+    // A leading sign is an operator on 0: -x is 0-x and +x is 0+x.
+    if (s[0] == u'-' || s[0] == u'+') s.prepend(QChar(u'0'));
     InsertImplicitProduct(s);
 
     // The operator tried first splits at its last occurrence and so binds loosest:
-    // + and - before * and /, those before ^, each group from the left.
+    // + and - before * and /, those before ^, each group from the left. Splitting the
+    // left part again finds the next occurrence to the left, so the whole chain is
+    // taken at once: a flat sum of any length is one level, not one per operator.
     static const struct { char16_t c; TOp op; } kOps[] = {
         {u'+', Add}, {u'-', Sub}, {u'*', Mul}, {u'/', Div}, {u'^', Pow}};
     for (const auto& o : kOps) {
-        const int32_t k = FindOperator(QChar(o.c), s);
-        if (k > 0) {
-            Compile(s.left(k - 1), depth + 1);
-            Compile(s.mid(k), depth + 1);
-            return Emit(o.op);
+        int32_t k = FindOperator(QChar(o.c), s);
+        if (k == 0) continue;
+        std::vector<int32_t> at;   // 1-based positions, right to left
+        for (; k > 0; k = FindOperatorBefore(QChar(o.c), s, k - 1)) at.push_back(k);
+        Compile(s.left(at.back() - 1), depth + 1);
+        for (size_t i = at.size(); i-- > 0;) {
+            const int32_t end = i > 0 ? at[i - 1] - 1 : int32_t(s.size());
+            Compile(s.mid(at[i], end - at[i]), depth + 1);
+            Emit(o.op);
         }
+        return;
     }
 
     // Names by prefix, in this order; the rest of the text is the argument.

@@ -65,8 +65,9 @@ void TOpenGLControl::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TOpenGLControl::wheelEvent(QWheelEvent* e)
 {
-    const int delta = e->angleDelta().y();
-    if (delta != 0 && OnMouseWheel) OnMouseWheel(ShiftStateOf(e->modifiers(), e->buttons()), delta < 0);
+    const TShiftState shift = ShiftStateOf(e->modifiers(), e->buttons());
+    for (int n = wheel_.Add(e->angleDelta().y()); n != 0 && OnMouseWheel; n += n > 0 ? -1 : 1)
+        OnMouseWheel(shift, n < 0);
     e->accept();
 }
 

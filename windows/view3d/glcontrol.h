@@ -4,6 +4,7 @@
 // click and typed characters to handlers. Qt presents the frame after OnPaint (that is
 // the buffer swap).
 #include "platform/picturecontrol.h"
+#include "platform/wheelsteps.h"
 #include <QOpenGLWidget>
 #include <functional>
 
@@ -18,7 +19,8 @@ public:
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
     std::function<void()> OnDblClick;
-    std::function<void(TShiftState, bool down)> OnMouseWheel;   // down: towards the user
+    // Once per whole notch, also when a notch comes in small parts; down: towards the user.
+    std::function<void(TShiftState, bool down)> OnMouseWheel;
     std::function<void(QChar)> OnKeyPress;
 
     // True while OnPaint runs (the frame being drawn is the one to read back).
@@ -38,4 +40,5 @@ protected:
 
 private:
     bool painting_ = false;
+    TWheelSteps wheel_;
 };

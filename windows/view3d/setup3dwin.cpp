@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -224,7 +225,7 @@ void Tsetup3dwin::ShowFor(Tglwin* view)
     xdrehbox->setValue(view->RotX);
     ydrehbox->setValue(view->RotY);
     zdrehbox->setValue(view->RotZ);
-    fak->setValue(view->Topo->ZScale);
+    ShowZScale(view->Topo->ZScale);
     specvalue->setValue(view->LightSpecular[1]);
     ambvalue->setValue(view->LightAmbient[1]);
     diffvalue->setValue(view->LightDiffuse[1]);
@@ -304,6 +305,14 @@ void Tsetup3dwin::fakChange()
     RepaintTarget();
 }
 
+void Tsetup3dwin::ShowZScale(double zscale)
+{
+    // Only shown: a clamp by the limits must not be written back into the view.
+    const QSignalBlocker block(fak);
+    fak->setRange(std::min(0.001, zscale), std::max(100.0, zscale));
+    fak->setValue(zscale);
+}
+
 void Tsetup3dwin::faktorClick(bool up)
 {
     if (!Target) return;
@@ -311,7 +320,7 @@ void Tsetup3dwin::faktorClick(bool up)
     topo.BeginUpdate();
     // Up: a smaller divisor, a taller surface.
     topo.ZScale *= up ? 0.9 : 1.1;
-    fak->setValue(topo.ZScale);
+    ShowZScale(topo.ZScale);
     topo.EndUpdate();
     RepaintTarget();
 }

@@ -82,6 +82,8 @@ public:
 private:
     void CreateControls();
     void RepaintTarget();
+    // fak shows the view's height scale, also one outside the box's own limits.
+    void ShowZScale(double zscale);
 };
 
 extern Tsetup3dwin* setup3dwin;

@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include <QIODevice>
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -51,7 +52,7 @@ int MakePlan(const spedaten& hd, int64_t dataBytes, Plan& p)
     // rather than a window of zeros no file size justifies.
     if (curves * xdim - present > kSpeZeroFillPoints) curves = (present + xdim - 1) / xdim;
     if (curves == 0) return rcBrokenCode;
-    if (curves * xdim > kSpeMaxPoints) return rcWrongFormatCode;
+    if (curves > INT32_MAX) return rcWrongFormatCode;
     p.curves = int32_t(curves);
     p.points = curves * xdim;
     p.taken = std::min(p.points, present);

@@ -39,9 +39,8 @@ struct spedaten {
 
 // A header announcing more points than the file holds is filled with zeros up to this
 // many missing points; beyond it only the curves that hold data from the file are kept.
+// So memory follows the file's size, and every file that holds its data is shown.
 constexpr int64_t kSpeZeroFillPoints = int64_t(1) << 20;
-// Largest number of points (all curves) the reader shows; larger files are result 3.
-constexpr int64_t kSpeMaxPoints = int64_t(1) << 24;
 
 struct SpeData {
     spedaten Header;
@@ -67,8 +66,8 @@ void CalibrateSpeAxis(spedaten& header);
 QString SpeExposureText(double seconds);
 
 // Reader result: 0 ok, 3 wrong format (no points per row in the binary header, as in
-// files with several regions of interest, or more than kSpeMaxPoints points), 4 broken
-// (shorter than the header, wrong WinView identifier, no frames). On failure `out` is
+// files with several regions of interest, or more curves than a line graph can count),
+// 4 broken (shorter than the header, wrong WinView identifier, no frames). On failure `out` is
 // left as a fresh SpeData. The device must be open; it is read from its start.
 int DecodeSpe(QIODevice& file, SpeData& out, bool kcounts = false);
 int DecodeSpe(const uint8_t* data, size_t size, SpeData& out, bool kcounts = false);

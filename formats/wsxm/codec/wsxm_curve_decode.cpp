@@ -15,8 +15,9 @@ QByteArrayView curveValue(QByteArrayView line)
 
 QString curveUnit(QByteArrayView v)
 {
-    if (v.contains('\xB5')) return QString::fromUtf8("µm");
-    return WsxmLatin1(v);
+    QString u = WsxmText(v);
+    if (u.contains(QChar(0xB5))) return QString::fromUtf8("µm");
+    return u;
 }
 
 // The last "." or "," is the decimal point; any earlier one is a thousands separator,
@@ -58,8 +59,8 @@ int32_t DecodeWsxmCurve(QByteArrayView bytes, TWsxmCurveData& out)
     while (lines.Next(s)) {
         if (s.contains("X axis unit:")) d.XUnit = curveUnit(curveValue(s));
         if (s.contains("Y axis unit:")) d.YUnit = curveUnit(curveValue(s));
-        if (s.contains("X axis text:")) d.XText = WsxmLatin1(curveValue(s));
-        if (s.contains("Y axis text:")) d.YText = WsxmLatin1(curveValue(s));
+        if (s.contains("X axis text:")) d.XText = WsxmText(curveValue(s));
+        if (s.contains("Y axis text:")) d.YText = WsxmText(curveValue(s));
         if (s.contains("Number of lines:")) d.Lines = StrToInt(WsxmLatin1(WsxmValue(s)));
         if (s.contains("Number of points:")) {
             d.Points = StrToInt(WsxmLatin1(WsxmValue(s)));

@@ -24,7 +24,7 @@ struct TWsxmCurveData {
     std::vector<std::vector<TWsxmCurvePoint>> Curves;
 };
 
-// Decodes a whole file. Returns 0 on success; 3 when line 1 is not the Nanotec
+// Decodes a whole file. Returns 0 on success; 3 when line 1 is not a WSxM
 // copyright line or line 2 names no curve file; 4 for a negative count or more than
 // 65536 curves where the file could not hold 4 bytes for each. Rows beyond "Number of points"
 // + 10 and numbers beyond 2 x lines + 10 on a row are ignored. A number that does not

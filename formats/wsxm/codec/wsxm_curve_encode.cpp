@@ -3,9 +3,7 @@
 #include "formats/wsxm/codec/wsxm_text.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include <QFile>
-#include <cmath>
 
 namespace {
 
@@ -17,19 +15,7 @@ void addLine(QByteArray& out, const QByteArray& text)
 
 } // namespace
 
-QString WsxmCurveNumber(double v)
-{
-    QString s = FloatToStr(v, 15);
-    // The general form turns to exponents one decade earlier than this file does:
-    // values from 0.00001 up to 0.0001 are written out in full, same digits.
-    if (std::isfinite(v) && std::fabs(v) >= 0.00001 && s.endsWith(u"E-5")) {
-        const bool neg = s.startsWith(u'-');
-        QString digits = s.mid(neg ? 1 : 0, s.size() - (neg ? 1 : 0) - 3);
-        digits.remove(u'.');
-        s = (neg ? QStringLiteral("-0.0000") : QStringLiteral("0.0000")) + digits;
-    }
-    return s;
-}
+QString WsxmCurveNumber(double v) { return FloatToStr(v, 15); }
 
 QByteArray EncodeWsxmCurve(const tstpcurve& rec)
 {
@@ -47,10 +33,10 @@ QByteArray EncodeWsxmCurve(const tstpcurve& rec)
     addLine(rest, "[General Info]");
     addLine(rest, "  Number of lines: " + QByteArray::number(rec.Lines));
     addLine(rest, "  Number of points: " + QByteArray::number(rec.Points));
-    addLine(rest, "  X axis text: " + ToLatin1(rec.XText));
-    addLine(rest, "  X axis unit: " + ToLatin1(rec.XUnit));
-    addLine(rest, "  Y axis text: " + ToLatin1(rec.YText));
-    addLine(rest, "  Y axis unit: " + ToLatin1(rec.YUnit));
+    addLine(rest, "  X axis text: " + WsxmTextBytes(rec.XText));
+    addLine(rest, "  X axis unit: " + WsxmTextBytes(rec.XUnit));
+    addLine(rest, "  Y axis text: " + WsxmTextBytes(rec.YText));
+    addLine(rest, "  Y axis unit: " + WsxmTextBytes(rec.YUnit));
     addLine(rest, "[Header end]");
     QByteArray out = WsxmPaddedHeader(head, rest);
 

@@ -54,10 +54,12 @@ void numberAndUnit(QByteArrayView line, QByteArrayView& number, QByteArrayView& 
     unit = QByteArrayView(buffer).sliced(b + 1);
 }
 
+// Read as text first, so that a UTF-8 character whose second byte is 0xB5 ("ε") is no "µ".
 QString lengthUnit(QByteArrayView unit)
 {
-    if (unit.contains('\xB5')) return QString::fromUtf8("µm");
-    return WsxmLatin1(unit);
+    QString u = WsxmText(unit);
+    if (u.contains(QChar(0xB5))) return QString::fromUtf8("µm");
+    return u;
 }
 
 // The text between the last "(" and the last ")"; empty when they are missing.
@@ -198,7 +200,7 @@ void TImageScan::line(QByteArrayView s)
         if (has(s, "Head Type") && has(s, "FLIM")) d_.Flim = true;
         if (has(s, "Z Amplitude")) {
             numberAndUnit(s, number, unit, buffer_);
-            d_.ZUnit = WsxmLatin1(unit);
+            d_.ZUnit = WsxmText(unit);
         }
         if (has(s, "Number of columns")) d_.Columns = headerInt(WsxmValue(s));
         if (has(s, "Number of rows")) d_.Rows = headerInt(WsxmValue(s));
@@ -363,10 +365,10 @@ int32_t DecodeWsxmImage(QByteArrayView bytes, TWsxmImageData& out)
         d.MaxValue = readReversed<loadDouble, 8>(src, present, dst, count, -2147483646.0);
         break;
     case TWsxmDataType::Float:
-        d.MaxValue = readReversed<loadFloat, 4>(src, present, dst, count, 0.0);
+        d.MaxValue = readReversed<loadFloat, 4>(src, present, dst, count, -2147483646.0);
         break;
     case TWsxmDataType::Integer:
-        d.MaxValue = readMirroredRows<uint16_t>(src, present, dst, d.Columns, 0.0);
+        d.MaxValue = readMirroredRows<uint16_t>(src, present, dst, d.Columns, -2147483646.0);
         break;
     case TWsxmDataType::Short:
         d.MaxValue = readMirroredRows<int16_t>(src, present, dst, d.Columns, -2147483646.0);

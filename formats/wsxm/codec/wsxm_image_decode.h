@@ -43,8 +43,8 @@ struct TWsxmImageData {
     double BarPosX = 0;              // fractions of width and height; 0 = leave the bar's
     double BarPosY = 0;
     double BarSize = 0;              // fraction of the x extent; 0 = leave the bar's length
-    // Largest value of the first channel as read (from 0 for integer and float data,
-    // from -2147483646 for double and short data); picks the z unit prefix.
+    // Largest value of the first channel as read (from -2147483646, so that an image
+    // whose heights are all negative gets its prefix from them); picks the z unit prefix.
     double MaxValue = 0;
     // Values, row-major: element r * Columns + c is column c, row r. Values missing from
     // a short file are 0. Values2 is the FLIM second channel (all 0 unless the data are
@@ -54,7 +54,7 @@ struct TWsxmImageData {
 };
 
 // Decodes a whole file. Returns 0 on success; 3 ("Wrong Fileformat") when line 1 is not
-// the Nanotec copyright line, line 2 names no image, the header gives no column or row
+// a WSxM copyright line, line 2 names no image, the header gives no column or row
 // count, no "Image header size" or a data type none of integer, short, float, double;
 // 4 ("File broken") for a negative header size or a grid that the file cannot
 // justify (over 2^31 - 1 values, or values that would need more than twice the file's

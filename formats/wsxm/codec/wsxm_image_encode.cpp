@@ -3,7 +3,6 @@
 #include "formats/wsxm/codec/wsxm_text.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -77,9 +76,9 @@ void encodeRows(const tdouble& data, int32_t columns, int32_t rows, int64_t firs
 
 QByteArray EncodeWsxmImageHeader(const tstpdouble& rec)
 {
-    const QByteArray xUnit = ToLatin1(rec.XUnit);
-    const QByteArray yUnit = ToLatin1(rec.YUnit);
-    const QByteArray zUnit = ToLatin1(rec.ZUnit);
+    const QByteArray xUnit = WsxmTextBytes(rec.XUnit);
+    const QByteArray yUnit = WsxmTextBytes(rec.YUnit);
+    const QByteArray zUnit = WsxmTextBytes(rec.ZUnit);
 
     QByteArray head;
     addLine(head, kWsxmCopyright);

@@ -2,6 +2,7 @@
 // drops with their progress form and summary box, and a reader that raises.
 #include "open_fixture.h"
 #include "formats/heuristic/heuwin.h"
+#include "core/bar.h"
 #include "app/opendispatch.h"
 #include "platform/errors.h"
 #include <QCoreApplication>
@@ -137,6 +138,41 @@ TEST_F(OpenDispatch, ErrorTextsOfTheReaderAndOfTheHeuristicImport)
     for (const Case& c : cases) EXPECT_EQ(form->loaddata(c.file), c.error) << c.file.toStdString();
     EXPECT_EQ(SourceNames(), (QStringList{"upper", "nodot", "scan"}));
     EXPECT_TRUE(TestUi().Messages().empty()) << "loaddata shows nothing itself";
+}
+
+TEST_F(OpenDispatch, ImagesOfAnyExtentOpenWithTheirScaleBar)
+{
+    struct Case {
+        double extent;
+        const char* unit;
+        double length;
+        const char* label;
+    };
+    // Beyond 32 bits in tenths of a quarter, and beyond 64 bits.
+    const Case cases[] = {
+        {5e9, "a.u.", 1.25e9, "1250000000 a.u."},
+        {3e20, "a.u.", 7.5e19, "75000000000000000000 a.u."},
+        {1e300, "a.u.", 2.5e299, nullptr},
+        {5e9, "", 1.25e9, "1250000000 "},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extent);
+        tstpdouble r = SmallRecord(8, 4);
+        r.XUnit = r.YUnit = QString::fromLatin1(c.unit);
+        r.XAmplitude = r.YAmplitude = c.extent;
+        const QString file = WriteStp(Path(QString("wide%1.stp").arg(n++)), r);
+        ASSERT_TRUE(Drop(form, {file}));
+        EXPECT_TRUE(TestUi().Messages().empty());
+        ASSERT_EQ(Windows().size(), size_t(n));
+        auto* win = dynamic_cast<TForm2*>(Windows().back());
+        ASSERT_TRUE(win);
+        EXPECT_TRUE(win->isVisible());
+        const Tbar& bar = *win->Werte->ScaleBar;
+        EXPECT_DOUBLE_EQ(win->Werte->XSize, c.extent);
+        EXPECT_DOUBLE_EQ(bar.Length, c.length);
+        if (c.label) EXPECT_EQ(bar.Label, QString::fromLatin1(c.label));
+    }
 }
 
 TEST_F(OpenDispatch, DialogOffersEveryFilterAndLoadsTheChosenFiles)

@@ -60,3 +60,16 @@ struct SpeFixture {
         return *this;
     }
 };
+
+// A camera stack of 17 frames of 1024 x 1024 uint16 (35 MB, more points than a fixed
+// cap of 2^24 would allow): every value 257 but the last, 258.
+inline QByteArray LargeSpeStack()
+{
+    SpeFixture f;
+    f.xdim = 1024;
+    f.ydim = 1024;
+    f.frames = 17;
+    QByteArray bytes = f.Header() + QByteArray(17 * 1024 * 1024 * 2, '\x01');
+    bytes[bytes.size() - 2] = '\x02';
+    return bytes;
+}

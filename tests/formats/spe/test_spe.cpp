@@ -149,20 +149,22 @@ TEST(SpeDecode, RowsOfAFrameAreCurvesOfTheirOwn)
     EXPECT_EQ(d.Y(3, 2), 12);  // last row of the second frame
 }
 
-TEST(SpeDecode, TooManyPointsIsNotShown)
+TEST(SpeDecode, LargeStacksThatHoldTheirDataAreShown)
 {
-    // 4096 rows of 4096 uint16 points are exactly the limit; one row more is not shown.
-    SpeFixture f;
-    f.xdim = 4096;
-    f.ydim = 4096;
-    f.frames = 1;
-    const QByteArray rows(4096 * 4096 * 2, '\x01');
-    SpeData d;
-    EXPECT_EQ(Decode(f.Header() + rows, d), 0);
-    EXPECT_EQ(d.Curves, 4096);
-    EXPECT_EQ(d.Y(4095, 4095), 257);
-    f.frames = 2;
-    EXPECT_EQ(Decode(f.Header() + rows + QByteArray(4096 * 2, '\0'), d), 3);
+    // Every row of every frame is a curve.
+    QByteArray bytes = LargeSpeStack();
+    QBuffer buf(&bytes);
+    ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+    SpeData fromMemory, fromDevice;
+    ASSERT_EQ(Decode(bytes, fromMemory), 0);
+    ASSERT_EQ(DecodeSpe(buf, fromDevice), 0);
+    for (const SpeData* d : {&fromMemory, &fromDevice}) {
+        EXPECT_EQ(d->Curves, 17 * 1024);
+        EXPECT_EQ(d->Points, 1024);
+        EXPECT_EQ(d->Taken, 17 * 1024 * 1024);
+        EXPECT_EQ(d->Y(0, 0), 257);
+        EXPECT_EQ(d->Y(17 * 1024 - 1, 1023), 258);
+    }
 }
 
 TEST(SpeDecode, CalibrationGivesTheXAxis)

@@ -51,6 +51,17 @@ TEST_F(SpeLoad, ThreeFramesMakeOneWindowWithThreeCurves)
     EXPECT_EQ(form->ActiveWin, g);
 }
 
+TEST_F(SpeLoad, LargeStackOpensWithACurvePerRow)
+{
+    EXPECT_EQ(form->loaddata(Write("stack.spe", LargeSpeStack())), "");
+    const auto graphs = Graphs();
+    ASSERT_EQ(graphs.size(), 1u);
+    ASSERT_EQ(graphs[0]->Spectra.size(), 17u * 1024);
+    EXPECT_EQ(graphs[0]->Spectra.back()->Count(), 1024);
+    EXPECT_EQ(graphs[0]->Spectra.back()->GetY(1023), 258);
+    EXPECT_EQ(graphs[0]->Spectra[0]->GetY(0), 257);
+}
+
 TEST_F(SpeLoad, FailuresMakeNoWindow)
 {
     SpeFixture good;

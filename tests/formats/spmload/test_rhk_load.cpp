@@ -74,12 +74,19 @@ TEST_F(RhkLoad, Sm4FaultsShowTheCompletePagesOrNothing)
     EXPECT_FALSE(w[0]->Werte->UpdateLock);
 
     // A page too wide for the reader (like a long noise spectrum) is skipped without
-    // failing its file; a file with only empty pages, without pages or without page
-    // index holds nothing to show.
+    // failing its file: beside a page that can be shown the file opens as before; alone
+    // it says so. A file with only empty pages, without pages or without page index
+    // holds nothing to show.
     Sm4FixturePage wide;
     wide.width = 70000;
     wide.height = 1;
-    EXPECT_EQ(LoadSm4File(Write("wide.sm4", BuildSm4({wide}))), 0);
+    EXPECT_EQ(LoadSm4File(Write("wide.sm4", BuildSm4({wide}))), 5);
+    EXPECT_EQ(Images().size(), 1u);
+    EXPECT_EQ(LoadSm4File(Write("wideandtopo.sm4", BuildSm4({wide, Sm4FixturePage{}}))), 0);
+    w = Images();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[1]->ScreenName->Name, "wideandtopo");
+    form->DeleteWerte(w[1]);
     Sm4FixturePage zeroWide;
     zeroWide.width = 0;
     EXPECT_EQ(LoadSm4File(Write("zero.sm4", BuildSm4({zeroWide}))), 3);
@@ -89,6 +96,26 @@ TEST_F(RhkLoad, Sm4FaultsShowTheCompletePagesOrNothing)
     EXPECT_EQ(LoadSm4File(Write("noindex.sm4", BuildSm4({Sm4FixturePage{}}, noIndex))), 3);
     EXPECT_EQ(LoadSm4File(Write("short.sm4", QByteArray(20, '\0'))), 4);
     EXPECT_EQ(Images().size(), 1u);
+}
+
+// Opened from the dialog, a file whose only page is beyond the reader's limits is
+// named with the reason in the summary box, and opens no window.
+TEST_F(RhkLoad, Sm4PageBeyondTheLimitsIsReportedByName)
+{
+    Sm4FixturePage wide;
+    wide.width = 70000;
+    wide.height = 1;
+    const QString file = Write("noise.sm4", BuildSm4({wide}));
+    TFileChoice choice;
+    choice.Ok = true;
+    choice.Files = {file};
+    TestUi().FileAnswers.push_back(choice);
+    form->MenuOpenClick();
+    EXPECT_TRUE(Images().empty());
+    const auto messages = TestUi().Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, file + " : Page beyond the reader's limits\n\r");
+    EXPECT_EQ(messages[0].Caption, "Some Files can not be loaded:");
 }
 
 TEST_F(RhkLoad, Sm3PagesKeepTheirOwnPrefixes)

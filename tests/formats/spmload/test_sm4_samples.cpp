@@ -43,7 +43,7 @@ TEST_F(Sm4Samples, EveryFileOpensOneFinishedWindowPerPage)
         const QString file = d.filePath(name);
         Tsm4 decoded;
         ASSERT_EQ(DecodeSm4File(file, decoded), 0);
-        EXPECT_EQ(LoadSm4File(file), 0);
+        EXPECT_EQ(LoadSm4File(file), decoded.Pages.empty() ? 5 : 0);
         const auto w = Images();
         ASSERT_EQ(w.size(), decoded.Pages.size());
         for (size_t i = 0; i < w.size(); ++i) {
@@ -55,9 +55,9 @@ TEST_F(Sm4Samples, EveryFileOpensOneFinishedWindowPerPage)
         }
         DeleteAll();
     }
-    // A noise spectrum of 262145 points is wider than a page can be: it opens, and
-    // shows nothing.
-    EXPECT_EQ(Load("NoiseSpectrum_0001.sm4", 0).size(), 0u);
+    // A noise spectrum of 262145 points is wider than a page can be: no window, and
+    // the reason.
+    EXPECT_EQ(Load("NoiseSpectrum_0001.sm4", 5).size(), 0u);
 }
 
 TEST_F(Sm4Samples, TopographyBesideCurrentPages)

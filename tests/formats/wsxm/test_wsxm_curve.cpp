@@ -124,6 +124,25 @@ TEST(WsxmCurveRoundTrip, PaddedCurvesComeBackWithTheirLengths)
     EXPECT_THAT(d.Curves[1], SamePoints(Pts({{10, 0.125}, {11, 1e-12}, {12, -5}, {13, 7}, {14, 8}})));
 }
 
+TEST(WsxmCurveRoundTrip, TitlesAndUnitsBeyondLatin1ComeBack)
+{
+    tstpcurve r;
+    r.Points = 1;
+    r.Lines = 1;
+    r.XText = QString::fromUtf8("Δt");
+    r.XUnit = "ns";
+    r.YText = QString::fromUtf8("λ (nm)");
+    r.YUnit = QString::fromUtf8("Ω");
+    r.Data = {{1, 2}};
+    const QByteArray file = EncodeWsxmCurve(r);
+    EXPECT_TRUE(file.contains("  X axis text: \xCE\x94t\r\n"));
+    TWsxmCurveData d = Decode(file);
+    EXPECT_EQ(d.XText, QString::fromUtf8("Δt"));
+    EXPECT_EQ(d.YText, QString::fromUtf8("λ (nm)"));
+    EXPECT_EQ(d.YUnit, QString::fromUtf8("Ω"));
+    EXPECT_EQ(d.XUnit, "ns");
+}
+
 TEST(WsxmCurveDecode, NumbersAndCurveEnds)
 {
     // A decimal comma reads as a point; a number runs on over a line end until a
@@ -187,7 +206,7 @@ TEST(WsxmCurveDecode, BadFiles)
         int32_t code;   // -1: conversion error
     } cases[] = {
         {"empty", QByteArray(), 3},
-        {"wrong maker", "WSxM file copyright UAM\r\nGeneric curve file\r\n", 3},
+        {"no copyright holder", "WSxM file copyright\r\nGeneric curve file\r\n", 3},
         {"an image", kNanotec + "\r\nSxM Image file\r\n", 3},
         {"negative points", CurveFile("  Number of points: -1\r\n", ""), 4},
         {"negative lines", CurveFile("  Number of lines: -1\r\n", ""), 4},

@@ -57,15 +57,20 @@ TEST(WsxmImageDecode, ValueOrderPerDataType)
     EXPECT_EQ(Decode(WsxmImageFile(kGeneral3x2, s16)).Values, V({3, 2, -1, 6, 5, -4}));
 }
 
-TEST(WsxmImageDecode, LargestValueStartsPerType)
+TEST(WsxmImageDecode, LargestValueStartsBelowEveryValue)
 {
-    // All values negative: the tracked maximum keeps its start, 0 for floats and
-    // -2147483646 for doubles.
-    QByteArray f32;
-    for (int i = 0; i < 6; ++i) PutF32(f32, -5.0f);
-    EXPECT_EQ(Decode(WsxmImageFile(Typed("float"), f32)).MaxValue, 0);
-    EXPECT_EQ(Decode(WsxmImageFile(Typed("double"), Doubles({-5, -5, -5, -5, -5, -5}))).MaxValue, -5);
-    EXPECT_EQ(Decode(WsxmImageFile(Typed("double"), {})).MaxValue, -2147483646.0);
+    // All values negative (a topography with a z offset): the largest of them picks the
+    // z prefix, for floats as for doubles and shorts; an empty block keeps the start.
+    QByteArray f32, s16;
+    for (int i = 0; i < 6; ++i) {
+        PutF32(f32, -5.0f - float(i));
+        PutI16(s16, int16_t(-5 - i));
+    }
+    EXPECT_EQ(Decode(WsxmImageFile(Typed("float"), f32)).MaxValue, -5);
+    EXPECT_EQ(Decode(WsxmImageFile(Typed("double"), Doubles({-5, -6, -7, -8, -9, -10}))).MaxValue, -5);
+    EXPECT_EQ(Decode(WsxmImageFile(Typed("short"), s16)).MaxValue, -5);
+    for (const char* type : {"double", "float", "integer", "short"})
+        EXPECT_EQ(Decode(WsxmImageFile(Typed(type), {})).MaxValue, -2147483646.0) << type;
 }
 
 TEST(WsxmImageDecode, ShortDataLeavesZeros)
@@ -173,7 +178,7 @@ TEST(WsxmImageDecode, BadFilesGiveResultCodes)
         {"empty file", QByteArray(), 3},
         {"first line only", kNanotec, 3},
         {"short first line", "WSxM file copyright\r\nSxM Image file\r\n", 3},
-        {"other maker", "WSxM file copyright UAM\r\nSxM Image file\r\n" + ok, 3},
+        {"no copyright holder", "WSxM file copyright \r\nSxM Image file\r\n" + ok, 3},
         {"a curve file", kNanotec + "\r\nGeneric curve file\r\n", 3},
         {"no columns", WsxmImageFile("[General Info]\r\n  Number of rows: 2\r\n", {}), 3},
         {"0 columns", WsxmImageFile("[General Info]\r\n  Number of columns: 0\r\n  Number of rows: 2\r\n", {}), 3},
@@ -468,6 +473,22 @@ TEST(WsxmImageEncode, RoundTripKeepsEverything)
     EXPECT_FALSE(plain.contains("Flim"));
     EXPECT_TRUE(plain.contains("  Head Type: AFM\r\n"));
     EXPECT_EQ(plain.size(), Decode(plain).HeaderSize + 12 * 8);
+}
+
+TEST(WsxmImageEncode, UnitsBeyondLatin1ComeBack)
+{
+    tstpdouble r = WsxmRecord(2, 2);
+    r.XUnit = r.YUnit = QString::fromUtf8("Å");
+    r.ZUnit = QString::fromUtf8("Ω");
+    const QByteArray file = EncodeWsxmImage(r);
+    EXPECT_TRUE(file.contains("X Amplitude: 0.00 \xC5\r\n"));     // Latin-1 stays one byte
+    EXPECT_TRUE(file.contains("Z Amplitude: 0.00 \xCE\xA9\r\n"));  // the rest is UTF-8
+    TWsxmImageData d = Decode(file);
+    EXPECT_EQ(d.XUnit, QString::fromUtf8("Å"));
+    EXPECT_EQ(d.ZUnit, QString::fromUtf8("Ω"));
+    // A UTF-8 character whose second byte is 0xB5 is no micro sign.
+    r.XUnit = QString::fromUtf8("ε");
+    EXPECT_EQ(Decode(EncodeWsxmImage(r)).XUnit, QString::fromUtf8("ε"));
 }
 
 TEST(WsxmImageEncode, RecordsTooSmallAreRefusedBeforeWriting)

@@ -1,6 +1,5 @@
-// Real WSxM files: the one with our maker's first line reads as it is; the newer
-// WSxM headers are "Wrong Fileformat", and read with our first line put in they show
-// that their keys, palettes and scale bars decode as WSxM wrote them.
+// Real WSxM files, with the Nanotec first line and with the newer holders ("UAM",
+// "WSxM solutions"): their keys, palettes and scale bars decode as WSxM wrote them.
 #include "formats/wsxm/codec/wsxm_curve_decode.h"
 #include "formats/wsxm/codec/wsxm_image_decode.h"
 #include "platform/errors.h"
@@ -10,27 +9,11 @@
 
 namespace {
 
-// Our first line in place of the newer one, with as many indenting blanks taken out
-// of the header as the line is longer, so the stated header size stays right.
-QByteArray WithNanotecLine(QByteArray file)
-{
-    qsizetype end = file.indexOf("\r\n");
-    const qsizetype grow = kNanotec.size() - end;
-    file.replace(0, end, kNanotec);
-    qsizetype at = 0;
-    for (qsizetype removed = 0; removed < grow;) {
-        at = file.indexOf("\r\n ", at) + 2;
-        file.remove(at, 1);
-        ++removed;
-    }
-    return file;
-}
-
-TWsxmImageData DecodeSample(const QString& rel, bool patch)
+TWsxmImageData DecodeSample(const QString& rel)
 {
     QByteArray bytes = ReadBytes(SamplePath(rel));
     TWsxmImageData d;
-    EXPECT_EQ(DecodeWsxmImage(patch ? WithNanotecLine(bytes) : bytes, d), 0) << rel.toStdString();
+    EXPECT_EQ(DecodeWsxmImage(bytes, d), 0) << rel.toStdString();
     return d;
 }
 
@@ -39,7 +22,7 @@ TWsxmImageData DecodeSample(const QString& rel, bool patch)
 TEST(WsxmSamples, NanotecShortImage)
 {
     SKIP_WITHOUT_SAMPLE("wsxm/top-1.top");
-    TWsxmImageData d = DecodeSample("wsxm/top-1.top", false);
+    TWsxmImageData d = DecodeSample("wsxm/top-1.top");
     EXPECT_EQ(d.Columns, 256);
     EXPECT_EQ(d.Rows, 256);
     EXPECT_EQ(d.HeaderSize, 2245);
@@ -60,10 +43,10 @@ TEST(WsxmSamples, NanotecShortImage)
     EXPECT_EQ(*std::min_element(d.Values.begin(), d.Values.end()), 5927);
 }
 
-TEST(WsxmSamples, NewerHeadersDecodeWithOurFirstLine)
+TEST(WsxmSamples, NewerHoldersDecode)
 {
     SKIP_WITHOUT_SAMPLE("wsxm/stp-1.stp");
-    TWsxmImageData d = DecodeSample("wsxm/stp-1.stp", true);
+    TWsxmImageData d = DecodeSample("wsxm/stp-1.stp");
     EXPECT_EQ(d.DataType, TWsxmDataType::Double);
     EXPECT_EQ(d.Columns, 256);
     EXPECT_EQ(d.ZUnit, "nm");
@@ -88,14 +71,14 @@ TEST(WsxmSamples, NewerHeadersDecodeWithOurFirstLine)
     EXPECT_EQ(c.Blue[3].Y, 42);
 
     SKIP_WITHOUT_SAMPLE("wsxm/sample_1_um_scale.stp");
-    TWsxmImageData um = DecodeSample("wsxm/sample_1_um_scale.stp", true);
+    TWsxmImageData um = DecodeSample("wsxm/sample_1_um_scale.stp");
     EXPECT_EQ(um.XAmplitude, 2);
     EXPECT_EQ(um.XUnit, QString::fromUtf8("µm"));
     EXPECT_EQ(um.Columns, 512);
 
     // WSxM's "short" is signed: the largest value is the header's negative maximum.
     SKIP_WITHOUT_SAMPLE("wsxm/sample_0.top");
-    TWsxmImageData s = DecodeSample("wsxm/sample_0.top", true);
+    TWsxmImageData s = DecodeSample("wsxm/sample_0.top");
     EXPECT_EQ(s.Maximum, -5073);
     EXPECT_EQ(s.MaxValue, -5073);
     EXPECT_EQ(*std::min_element(s.Values.begin(), s.Values.end()), -19468);
@@ -110,27 +93,21 @@ TEST(WsxmSamples, EveryFileDecodesSafely)
         const QString name = it.next();
         const QByteArray bytes = ReadBytes(name);
         const bool lut = name.endsWith(".lut");
-        const bool nanotec = bytes.startsWith(kNanotec);
+        const bool curves = name.endsWith(".curves");
         ++files;
         SCOPED_TRACE(name.toStdString());
-        // Palettes name neither kind; of the images only top-1.top has our maker's line.
-        EXPECT_EQ(DetectWsxmFile(bytes), lut ? TWsxmKind::Other
-                                            : nanotec ? TWsxmKind::Image : TWsxmKind::WrongFormat);
+        // Palettes and the binary ".curves" files name neither an image nor a curve file.
+        EXPECT_EQ(DetectWsxmFile(bytes), lut || curves ? TWsxmKind::Other : TWsxmKind::Image);
         TWsxmImageData d;
         TWsxmCurveData c;
-        EXPECT_EQ(DecodeWsxmImage(bytes, d), name.endsWith("top-1.top") ? 0 : 3);
-        EXPECT_EQ(DecodeWsxmCurve(bytes, c), 3);
-        // With our first line every non-palette file decodes; the ".curves" files are
-        // binary curves and name no image.
-        if (!lut) {
-            int32_t code = -1;
-            try {
-                code = DecodeWsxmImage(WithNanotecLine(bytes), d);
-            } catch (const ERunError& e) {
-                ADD_FAILURE() << e.what();
-            }
-            EXPECT_EQ(code, name.endsWith(".curves") ? 3 : 0);
+        int32_t code = -1;
+        try {
+            code = DecodeWsxmImage(bytes, d);
+        } catch (const ERunError& e) {
+            ADD_FAILURE() << e.what();
         }
+        EXPECT_EQ(code, lut || curves ? 3 : 0);
+        EXPECT_EQ(DecodeWsxmCurve(bytes, c), 3);
     }
     EXPECT_GE(files, 50);
 }

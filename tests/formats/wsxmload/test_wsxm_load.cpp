@@ -6,6 +6,7 @@
 #include "windows/linegraph/specwin.h"
 #include "formats/wsxm/codec/wsxm_curve.h"
 #include "formats/wsxm/wsxm_load.h"
+#include "app/savedispatch.h"
 #include "platform/errors.h"
 #include <cmath>
 
@@ -268,3 +269,83 @@ TEST_F(WsxmLoad, CurveFileMakesOneSeriesPerCurve)
     EXPECT_TRUE(empty->isVisible());
 }
 
+
+TEST_F(WsxmLoad, RealFilesOfNewerHoldersOpenWithTheirStoredRange)
+{
+    const struct {
+        const char* file;
+        double min, max;
+        const char* xyUnit;
+        double xSize;
+    } cases[] = {
+        {"wsxm/sample_0.stp", -80.7998, -21.0549, "nm", 500},
+        {"wsxm/sample_1_um_scale.stp", -55.625, -51.0938, "µm", 2},
+        {"wsxm/stp-1.stp", -0.862931, 12.8379, "nm", 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SKIP_WITHOUT_SAMPLE(c.file);
+        ASSERT_EQ(LoadWsxmFile(SamplePath(c.file)), 0);
+        TForm2* win = dynamic_cast<TForm2*>(form->ActiveWin);
+        ASSERT_TRUE(win);
+        const TWerte& g = *win->Werte;
+        EXPECT_EQ(g.ZUnit, "nm");
+        EXPECT_DOUBLE_EQ(g.Min, c.min);
+        EXPECT_DOUBLE_EQ(g.Max, c.max);
+        EXPECT_EQ(g.XUnit, QString::fromUtf8(c.xyUnit));
+        EXPECT_EQ(g.YUnit, QString::fromUtf8(c.xyUnit));
+        EXPECT_DOUBLE_EQ(g.XSize, c.xSize);
+        EXPECT_TRUE(win->isVisible());
+    }
+}
+
+TEST_F(WsxmLoad, AllNegativeFloatHeightsKeepTheirPrefix)
+{
+    // A 2 x 1 float image from -80.8 to -21.1 nm: the prefix comes from the largest
+    // value, not from 0 (which would give femtometres).
+    QByteArray data;
+    PutF32(data, -21.1f);
+    PutF32(data, -80.8f);
+    const QString file = Write("neg.stp", WsxmBytes(kCopyright,
+        "[General Info]\r\n  Image Data Type: float\r\n  Number of columns: 2\r\n  Number of rows: 1\r\n"
+        "    Z Amplitude: 59.7 nm\r\n", data));
+    ASSERT_EQ(LoadWsxmFile(file), 0);
+    TForm2* win = OnlyImage();
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->Werte->ZUnit, "nm");
+    EXPECT_FLOAT_EQ(float(win->Werte->GetValue(0, 0)), -80.8f);
+    EXPECT_FLOAT_EQ(float(win->Werte->GetValue(1, 0)), -21.1f);
+}
+
+TEST_F(WsxmLoad, OpenSaveOpenKeepsCharactersBeyondLatin1)
+{
+    tstpdouble r = SmallRecord(3, 2);
+    r.ZUnit = QString::fromUtf8("Ω");
+    ASSERT_EQ(LoadWsxmFile(WriteStp(Path("ohm.stp"), r)), 0);
+    OnlyImage()->Werte->SaveWSxM(Path("ohm2.stp"));
+    ASSERT_EQ(LoadWsxmFile(Path("ohm2.stp")), 0);
+    auto* again = dynamic_cast<TForm2*>(form->ActiveWin);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Werte->ZUnit, QString::fromUtf8("Ω"));
+
+    tstpcurve rec;
+    rec.Points = 2;
+    rec.Lines = 1;
+    rec.XUnit = "ns";
+    rec.XText = QString::fromUtf8("Δt");
+    rec.YUnit = QString::fromUtf8("Ω");
+    rec.YText = QString::fromUtf8("λ (nm)");
+    rec.Data = {{0, 1}, {1, 2}};
+    SaveWsxmCurve(Path("dt.cur"), rec);
+    ASSERT_EQ(LoadWsxmFile(Path("dt.cur")), 0);
+    auto* spec = dynamic_cast<Tspecwin*>(form->ActiveWin);
+    ASSERT_TRUE(spec);
+    SaveWsxmCurve(Path("dt2.cur"), CurveRecordOf(*spec));
+    ASSERT_EQ(LoadWsxmFile(Path("dt2.cur")), 0);
+    auto* spec2 = dynamic_cast<Tspecwin*>(form->ActiveWin);
+    ASSERT_TRUE(spec2);
+    ASSERT_NE(spec2, spec);
+    EXPECT_EQ(spec2->Chart.BottomAxis.Title.Caption, QString::fromUtf8("Δt"));
+    EXPECT_EQ(spec2->Chart.LeftAxis.Title.Caption, QString::fromUtf8("λ (nm)"));
+    EXPECT_EQ(spec2->YUnit, QString::fromUtf8("Ω"));
+}

@@ -40,6 +40,17 @@ QByteArray Entries(int n, int trailingBytes = 0)
     return b;
 }
 
+// Root ignores permission bits: as root the program runs as user "nobody" instead,
+// and exits with kNoUser when it cannot become that user.
+constexpr int kNoUser = 77;
+std::function<void()> Unprivileged()
+{
+    if (::geteuid() != 0) return {};
+    return [] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
+    };
+}
+
 QByteArray Entry(const QByteArray& table, int i) { return table.mid(i * 3, 3); }
 
 QByteArray ExpectedOut(const QString& name, int dots)
@@ -132,11 +143,9 @@ TEST(Lutconvert, UnreadableInputIsReported)
 }
 
 // A folder the user may not write to: the new table cannot be created beside the
-// original, which stays as it was. As root the program runs as user "nobody", since
-// root ignores folder permissions.
+// original, which stays as it was.
 TEST(Lutconvert, UnwritableFolderLeavesOriginal)
 {
-    constexpr int kNoUser = 77;
     QTemporaryDir dir;
     const QString sub = dir.filePath("ro");
     ASSERT_TRUE(QDir().mkdir(sub));
@@ -149,12 +158,7 @@ TEST(Lutconvert, UnwritableFolderLeavesOriginal)
     QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(sub, rx);
 
-    std::function<void()> unprivileged;
-    if (::geteuid() == 0)
-        unprivileged = [] {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
-        };
-    const LutRun r = RunLutconvert({name}, unprivileged);
+    const LutRun r = RunLutconvert({name}, Unprivileged());
     QFile::setPermissions(sub, rx | QFile::WriteOwner);
     if (r.exitCode == kNoUser) GTEST_SKIP() << "cannot run as an unprivileged user";
 
@@ -162,6 +166,33 @@ TEST(Lutconvert, UnwritableFolderLeavesOriginal)
     EXPECT_EQ(r.out, ExpectedOut(name, 251));
     EXPECT_EQ(r.err, "No way for opening LUT file '" + name.toLocal8Bit() + "'\n");
     EXPECT_EQ(ReadBytes(name), in);
+}
+
+// A read-only file (0444) in a folder open to everyone: a rename over it would be
+// allowed, but the user may not write the file, so it stays as it is.
+TEST(Lutconvert, ReadOnlyFileStaysAsItIs)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("pal.lut");
+    const QByteArray in = Entries(250);
+    ASSERT_TRUE(WriteBytes(name, in));
+    QFile::setPermissions(dir.path(), QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    const LutRun r = RunLutconvert({name}, Unprivileged());
+    if (r.exitCode == kNoUser) GTEST_SKIP() << "running as root and cannot run as an unprivileged user";
+
+    EXPECT_EQ(r.exitCode, kFail);
+    EXPECT_EQ(r.out, ExpectedOut(name, 251));
+    EXPECT_EQ(r.err, "No way for opening LUT file '" + name.toLocal8Bit() + "'\n");
+    EXPECT_EQ(ReadBytes(name), in);
+    struct stat st{};
+    ASSERT_EQ(::stat(name.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 // A write that fails half-way (file size limit below 768 bytes) reports the write

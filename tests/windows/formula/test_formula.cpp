@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "windows/tables/cellvalue.h"
 #include "windows/tables/formula.h"
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <set>
@@ -108,11 +109,31 @@ TEST(Formula, Functions)
     });
 }
 
-TEST(Formula, NestingTooDeepRaises)
+TEST(Formula, NestingTooDeepRaisesButLongFlatChainsEvaluate)
 {
     const auto nested = [](int n) { return QString(n, '(') + "1" + QString(n, ')'); };
     EXPECT_EQ(EvalFormula(nested(1000), NoTarget(), 0, 0), 1.0L);
     EXPECT_THROW(EvalFormula(nested(5000), NoTarget(), 0, 0), ERangeError);
+    // Operators side by side are no nesting, however many there are.
+    const auto chain = [](int n, const char* term, const char* op) {
+        QStringList terms;
+        for (int i = 0; i < n; ++i) terms << term;
+        return terms.join(op);
+    };
+    EXPECT_EQ(EvalFormula(chain(5000, "1", "+"), NoTarget(), 0, 0), 5000.0L);
+    EXPECT_EQ(EvalFormula("10000-" + chain(5000, "1", "-"), NoTarget(), 0, 0), 5000.0L);
+    EXPECT_EQ(EvalFormula(chain(5000, "(2/2)", "*"), NoTarget(), 0, 0), 1.0L);
+    EXPECT_EQ(EvalFormula(chain(3000, "2*3", "+"), NoTarget(), 0, 0), 18000.0L);
+}
+
+TEST(Formula, UnaryPlusWorksWhereUnaryMinusDoes)
+{
+    Check(NoTarget(), {
+        {"+2", Value, 2},          {"+(2+3)", Value, 5},       {"-(2+3)", Value, -5},
+        {"2*+(3)", Value, 6},      {"2*-(3)", Value, -6},      {"+sin(90)", Value, 1},
+        {"(+4)/2", Value, 2},      {"-+2", Value, -2},         {"+-2", Value, -2},
+        {" +pi", Value, kPi},
+    });
 }
 
 TEST(Formula, SheetColumns)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QWheelEvent>
 
 namespace {
@@ -69,6 +70,30 @@ TEST_F(ImageWindow, WheelOverThePictureScalesTheWindow)
     QWheelEvent up(at, win->Image->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(win->Image, &up);
+    WaitForSize(win, QSize(396, 198));
+    EXPECT_EQ(win->size(), QSize(396, 198));
+}
+
+TEST_F(ImageWindow, HighResolutionWheelStepsOncePerNotch)
+{
+    TForm2* win = AddImage(200, 100);
+    win->resize(400, 200);
+    WaitForSize(win, QSize(400, 200));
+    const auto wheel = [&](int delta, int times) {
+        for (int i = 0; i < times; ++i) {
+            const QPointF at(10, 10);
+            QWheelEvent e(at, win->Image->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(win->Image, &e);
+        }
+        QTest::qWait(50);
+    };
+    wheel(-15, 8);   // one notch in eighths
+    WaitForSize(win, QSize(360, 180));
+    EXPECT_EQ(win->size(), QSize(360, 180));
+    wheel(15, 7);    // not yet a notch back
+    EXPECT_EQ(win->size(), QSize(360, 180));
+    wheel(15, 1);
     WaitForSize(win, QSize(396, 198));
     EXPECT_EQ(win->size(), QSize(396, 198));
 }
@@ -145,6 +170,12 @@ TEST_F(ImageWindow, ArrowKeysMoveTheActiveLine)
     }
     EXPECT_EQ(cut->CenterX, 20);
     EXPECT_EQ(cut->CenterY, 30);
+    // Characters whose Qt codes equal the arrows' virtual keys 37 .. 40 move nothing.
+    for (char c : {'%', '&', '\'', '('}) {
+        QTest::keyClick(win, c);
+        EXPECT_EQ(QPoint(cut->StartX, cut->StartY), QPoint(10, 20)) << c;
+        EXPECT_EQ(QPoint(cut->EndX, cut->EndY), QPoint(30, 40)) << c;
+    }
 }
 
 TEST_F(ImageWindow, SpaceAndBackspaceWalkThroughTheWindowList)

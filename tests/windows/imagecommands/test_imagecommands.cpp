@@ -240,6 +240,8 @@ TEST_F(ImageCommands, RotateCanvasFollowsTheTurnedGrid)
         Values in(size_t(c.W) * size_t(c.H));
         for (size_t i = 0; i < in.size(); ++i) in[i] = double(i + 1);
         TForm2* src = AddImage(c.W, c.H, in);
+        src->Werte->XSize = c.W * 0.5;   // square pixels of 0.5
+        src->Werte->YSize = c.H * 0.5;
         src->menurotateClick();
         TForm2* copy = rotatewin->Target;
         rotatewin->rotangle->setValue(c.Angle);
@@ -247,6 +249,9 @@ TEST_F(ImageCommands, RotateCanvasFollowsTheTurnedGrid)
         const TWerte& g = *copy->Werte;
         ASSERT_EQ(g.Width, c.OutW);
         ASSERT_EQ(g.Height, c.OutH);
+        // The pixel size stays, so a quarter turn swaps the extents.
+        EXPECT_DOUBLE_EQ(g.XSize, c.OutW * 0.5);
+        EXPECT_DOUBLE_EQ(g.YSize, c.OutH * 0.5);
         if (std::fmod(c.Angle, 90) == 0) {
             Values sorted = g.Data;
             std::sort(sorted.begin(), sorted.end());

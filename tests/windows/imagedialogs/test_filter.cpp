@@ -4,7 +4,10 @@
 #include "core/screenname.h"
 #include "windows/image/filterkernel.h"
 #include "windows/palette/floatspinedit.h"
+#include <QApplication>
 #include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -169,6 +172,59 @@ TEST_F(FilterDialog, RadiusIsClampedAndTheSliderAdjustsRelatively)
     EXPECT_EQ(filterwin->TrackBar1->value(), 0);
     EXPECT_EQ(filterwin->fradius->value(), 1);
     EXPECT_FALSE(filterwin->Dragging);
+}
+
+TEST_F(FilterDialog, TypedRadiusBeyondTheLimitsIsClamped)
+{
+    TForm2* src = AddImage(4, 4, 4, 4);
+    filterwin->FilterImage(src);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(filterwin));
+    for (auto [typed, want] : {std::pair{"150", 99.0}, {"-150", -99.0}, {"12", 12.0}}) {
+        filterwin->fradius->setFocus();
+        filterwin->fradius->selectAll();
+        QTest::keyClicks(filterwin->fradius, typed);
+        QTest::keyClick(filterwin->fradius, Qt::Key_Return);
+        EXPECT_EQ(filterwin->fradius->value(), want) << typed;
+    }
+}
+
+TEST_F(FilterDialog, EveryWayOfMovingTheSliderAdjustsTheRadiusAndCentresIt)
+{
+    TForm2* src = AddImage(4, 4, 4, 4);
+    filterwin->FilterImage(src);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(filterwin));
+    QSlider* slider = filterwin->TrackBar1;
+    filterwin->fradius->setValue(20);
+    const QPoint centre = slider->rect().center();
+
+    // A click on the groove right of the handle (a page up, or a jump there, by the
+    // style): the radius grows and the slider is back in the centre.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, centre.y()));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_GT(filterwin->fradius->value(), 20);
+    const double afterClick = filterwin->fradius->value();
+
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(filterwin->fradius->value(), afterClick - 1);
+
+    QWheelEvent wheel(QPointF(centre), slider->mapToGlobal(QPointF(centre)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    EXPECT_EQ(slider->value(), 0);
+    const double afterWheel = filterwin->fradius->value();
+    EXPECT_NE(afterWheel, afterClick - 1);
+
+    // A drag of the handle is relative to the radius at the grab, with no stale offset.
+    QTest::mousePress(slider, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(slider, centre + QPoint(slider->width() / 4, 0));
+    const int moved = slider->sliderPosition();
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(filterwin->fradius->value(), afterWheel + moved);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, centre + QPoint(slider->width() / 4, 0));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(filterwin->fradius->value(), afterWheel + moved);
 }
 
 TEST_F(FilterDialog, SharpeningIsRescaledOntoTheDisplayRange)

@@ -70,7 +70,8 @@ TEST(ChartAxis, TickValuesCoverTheRangeAndSnapToZero)
     EXPECT_TRUE(TChartAxis::TickValues(NaN, 1, 1).empty());
     EXPECT_TRUE(TChartAxis::TickValues(0, 1e300, 1e-300).empty());
     EXPECT_EQ(TChartAxis::MarkText(1234.5), "1234.5");
-    EXPECT_EQ(TChartAxis::MarkText(-2e-5), "-2E-5");
+    EXPECT_EQ(TChartAxis::MarkText(-2e-5), "-0.00002");
+    EXPECT_EQ(TChartAxis::MarkText(2e-6), "2E-6");
 }
 
 TEST(ChartAxis, TicksLeaveRoomForTheirLabels)

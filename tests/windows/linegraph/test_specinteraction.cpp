@@ -206,6 +206,15 @@ TEST_F(GraphInteraction, WheelAndMiddleButtonSizeTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return win->size() == QSize(440, 330); }, 2000)) << win->width();
     wheel(-120);
     EXPECT_TRUE(QTest::qWaitFor([&] { return win->size() == QSize(396, 297); }, 2000)) << win->width();
+    // A high-resolution wheel sends a notch in parts: one step once they make 120.
+    wheel(-40);
+    wheel(-40);
+    QTest::qWait(50);
+    EXPECT_EQ(win->size(), QSize(396, 297));
+    wheel(-40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win->size() == QSize(356, 267); }, 2000)) << win->width();
+    QTest::qWait(50);
+    EXPECT_EQ(win->size(), QSize(356, 267));
     QTest::mousePress(win->Image1, Qt::MiddleButton, {}, QPoint(20, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return win->size() == QSize(500, 350); }, 2000)) << win->width();
     QTest::mouseRelease(win->Image1, Qt::MiddleButton, {}, QPoint(20, 20));

@@ -8,6 +8,7 @@
 #include "windows/palette/floatspinedit.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QWheelEvent>
 #include <cmath>
 
 TEST_F(View3dFixture, ThreeDModeMakesARegisteredViewOfACopyOfTheData)
@@ -155,6 +156,16 @@ TEST_F(View3dFixture, WheelAndMiddleButtonSizeOrZoom)
     v->OpenGLControl1MouseDown(TMouseButton::Middle, {}, 5, 5);
     EXPECT_EQ(v->size(), QSize(100, 50));
     v->OpenGLControl1MouseUp(TMouseButton::Middle, {}, 5, 5);
+
+    // A high-resolution wheel: a notch in four parts zooms once, and only then.
+    const float before = v->TransZ;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, v->OpenGLControl1->mapToGlobal(at), QPoint(), QPoint(0, -30), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v->OpenGLControl1, &e);
+        EXPECT_FLOAT_EQ(v->TransZ, i < 3 ? before : before + 0.1f) << i;
+    }
 }
 
 TEST_F(View3dFixture, DuplicateKeepsTheViewButNotTheTranslation)

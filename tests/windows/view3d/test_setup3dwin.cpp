@@ -150,6 +150,33 @@ TEST_F(Setup3d, ControlsActOnTheViewAtOnce)
     view->OpenGLControl1MouseUp(TMouseButton::Left, {}, 30, 0);
 }
 
+TEST_F(Setup3d, FillingShowsAHeightScaleOutsideTheBoxLimitsAndKeepsIt)
+{
+    // Heights 500 .. 502 give a scale far above the box's 100.
+    for (double z : {251.0, 0.0002}) {
+        SCOPED_TRACE(z);
+        view->Topo->SetZScale(z);
+        form->ToolcolorClick();
+        EXPECT_DOUBLE_EQ(view->Topo->ZScale, z);
+        EXPECT_DOUBLE_EQ(dialog->fak->value(), z);
+    }
+    // Filling for the next view neither clamps it nor acts back on the last one.
+    view->Topo->SetZScale(251);
+    form->ToolcolorClick();
+    Tglwin* other = AddView();
+    other->Topo->SetZScale(1);
+    form->SetActiveWin(other);
+    form->ToolcolorClick();
+    EXPECT_EQ(dialog->Target, other);
+    EXPECT_DOUBLE_EQ(other->Topo->ZScale, 1);
+    EXPECT_DOUBLE_EQ(view->Topo->ZScale, 251);
+    // The down button past the limit.
+    other->Topo->SetZScale(95);
+    dialog->faktorDown->click();
+    EXPECT_DOUBLE_EQ(other->Topo->ZScale, 95 * 1.1);
+    EXPECT_DOUBLE_EQ(dialog->fak->value(), 95 * 1.1);
+}
+
 TEST_F(Setup3d, ResetAllBringsBackTheDefaultsAndRefills)
 {
     dialog->xdrehbox->setValue(12);

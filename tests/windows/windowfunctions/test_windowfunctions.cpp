@@ -16,7 +16,8 @@ TEST(ReaderResults, TextsAndSeverities)
 {
     const std::pair<int, const char*> texts[] = {
         {0, ""}, {1, "File not found"}, {2, "Cant open File"}, {3, "Wrong Fileformat"},
-        {4, "File broken"}, {5, "unknown error"}, {7, "unknown error"}, {-1, "unknown error"}};
+        {4, "File broken"}, {5, "Page beyond the reader's limits"}, {6, "unknown error"},
+        {7, "unknown error"}, {-1, "unknown error"}};
     for (const auto& [code, text] : texts) EXPECT_EQ(ReaderErrorText(code), text) << code;
 
     const std::pair<int, int> severities[] = {{0, 0}, {2, 1}, {3, 1}, {1, 2}, {5, 2}, {103, 2}, {-2, 2}};
