@@ -1,15 +1,15 @@
 // Start-up: number format, application, dialogs facade, main window and the dialog
 // windows in their fixed order, command-line files, event loop. The configuration
 // file is written when the main window is freed.
-#include "core/aboutwin.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
-#include "core/probar.h"
-#include "core/savetestwin.h"
-#include "formats/batch/batchwin.h"
-#include "formats/export/exportwin.h"
+#include "app/aboutwin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
+#include "app/probar.h"
+#include "app/savetestwin.h"
+#include "app/batchwin.h"
+#include "app/exportwin.h"
 #include "formats/heuristic/heuwin.h"
-#include "formats/opendispatch.h"
+#include "app/opendispatch.h"
 #include "platform/application.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"

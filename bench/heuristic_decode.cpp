@@ -1,7 +1,7 @@
 // The heuristic import's raw conversion next to reading the same bytes: a synthetic
 // file with a 1000000-byte header and the largest image the import reads (512 x 512
 // elements), for each element type.
-#include "formats/heuristic/heuristic_decode.h"
+#include "formats/heuristic/codec/heuristic_decode.h"
 #include "bench/ratio_reporter.h"
 #include <QByteArray>
 #include <QFile>

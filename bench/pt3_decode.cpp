@@ -1,7 +1,7 @@
 // PT3 decoding against reading the same bytes without decoding. A synthetic 256 x 256
 // imaging file of eight frames (over 50 million records, with line and frame markers
 // and overflows) is written once to a temporary folder.
-#include "formats/timeresolved/pt3_decode.h"
+#include "formats/timeresolved/codec/pt3_decode.h"
 #include "tests/formats/pt3/pt3_fixture.h"
 #include <QFile>
 #include <QTemporaryDir>

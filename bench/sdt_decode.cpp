@@ -1,10 +1,10 @@
 // SDT decoding and the line-graph window made from it, next to reading the same bytes.
 // A synthetic 256 x 256 scan of 256-channel decays (65536 curves, 16.8 million points,
 // 32 MiB of counts) is written once to a temporary folder.
-#include "core/filewin.h"
-#include "core/mainwin.h"
-#include "core/windowfunctions.h"
-#include "formats/timeresolved/sdt_decode.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
+#include "windows/windowfunctions.h"
+#include "formats/timeresolved/codec/sdt_decode.h"
 #include "formats/timeresolved/sdt_load.h"
 #include "tests/formats/sdt/sdt_fixture.h"
 #include "windows/linegraph/specwin.h"

@@ -1,7 +1,7 @@
 // SIF decoding against reading the same bytes without decoding: a synthetic kinetic
 // series (4000 frames of 1024 values, 16 MB, new text layout) written once to a
 // temporary folder, and the largest real file when the samples are present.
-#include "formats/spectra/sif_decode.h"
+#include "formats/spectra/codec/sif_decode.h"
 #include "tests/formats/sif/sif_fixture.h"
 #include <QFile>
 #include <QTemporaryDir>

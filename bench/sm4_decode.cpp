@@ -1,6 +1,6 @@
 // SM4 decoding of the largest sample next to reading its bytes, with the ratio.
 // Skips (exit 0) when the samples are absent.
-#include "formats/rhk/sm4_decode.h"
+#include "formats/rhk/codec/sm4_decode.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // frames of 1024 x 1024 uint16 (35 MB, a curve per row), decoded and loaded into its
 // line graph, with the peak memory of each next to reading its bytes. No value
 // exceeds 1100, so the decoder scans all of them.
-#include "core/filewin.h"
-#include "core/mainwin.h"
-#include "formats/spectra/spe_decode.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
+#include "formats/spectra/codec/spe_decode.h"
 #include "formats/spectra/spe_load.h"
 #include "windows/linegraph/specwin.h"
 #include <QApplication>

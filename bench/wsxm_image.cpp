@@ -1,9 +1,9 @@
 // WSxM image decoding and encoding of a 4096 x 4096 double image (128 MiB of values)
 // against moving the same bytes without any conversion: memcpy in memory, a plain
 // read or write of the file on disk.
-#include "formats/wsxm/wsxm_image.h"
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_image_encode.h"
+#include "formats/wsxm/codec/wsxm_image.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_image_encode.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

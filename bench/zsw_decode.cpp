@@ -1,7 +1,7 @@
 // Decoding of a sweep's entries against reading the same stream bytes without decoding.
 // A synthetic photon stream of 500 steps (over 50 million records, with step markers
 // and overflows) and its sweep record are written once to a temporary folder.
-#include "formats/timeresolved/zsw_decode.h"
+#include "formats/timeresolved/codec/zsw_decode.h"
 #include "tests/formats/pt3/pt3_fixture.h"
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,6 +6,27 @@ function(milvo_glob out dir)
   set(${out} ${src} PARENT_SCOPE)
 endfunction()
 
+# milvo_layer(NAME lib DIRS folder... [EXCLUDE regex] LIBS ...): a static library of
+# every source under the folders, linking LIBS (the layers below). A second target links
+# the whole library into an empty program with only LIBS, so the build fails when the
+# layer calls into a layer above it.
+function(milvo_layer)
+  cmake_parse_arguments(L "" "NAME;EXCLUDE" "DIRS;LIBS" ${ARGN})
+  set(src)
+  foreach(d ${L_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND src ${s})
+  endforeach()
+  if(L_EXCLUDE)
+    list(FILTER src EXCLUDE REGEX "${L_EXCLUDE}")
+  endif()
+  add_library(${L_NAME} STATIC ${src})
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${L_NAME} PUBLIC ${L_LIBS})
+  add_executable(${L_NAME}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/linkcheck_main.cpp)
+  target_link_libraries(${L_NAME}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${L_NAME}>" ${L_LIBS})
+endfunction()
+
 # milvo_test(NAME name SOURCES ... LIBS ... [LABELS ...])
 # One GoogleTest executable with the common test main (QApplication + scripted Ui).
 # Discovery runs at test time, under the X server that ./test.sh provides.

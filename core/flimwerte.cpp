@@ -1,7 +1,6 @@
 #include "core/flimwerte.h"
 #include "core/bar.h"
 #include "core/gridrender.h"
-#include "formats/wsxm/wsxm_records.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include <cmath>
@@ -109,12 +108,4 @@ void TFlimWerte::Draw(const TRect& rect, TCanvas& canvas)
                             out.ScanLine(y) + x0);
     });
     FinishDraw(rect, canvas, temp.get());
-}
-
-void TFlimWerte::FillStp(tstpdouble& rec) const
-{
-    TWerte::FillStp(rec);
-    rec.FlimMin = Min2;
-    rec.FlimMax = Max2;
-    FillMatrix(rec.Data2, Data2);
 }

@@ -14,7 +14,6 @@ public:
 
     void SetSize(int32_t newWidth, int32_t newHeight) override;
     void Draw(const TRect& rect, TCanvas& canvas) override;
-    void FillStp(tstpdouble& rec) const override;
 
     void SetValue2(int32_t col, int32_t row, double v);
     double GetValue2(int32_t col, int32_t row) const;

@@ -1,11 +1,11 @@
 #include "core/screenname.h"
-#include "core/mainwin.h"
+#include "core/modelhooks.h"
 #include "core/unitscale.h"
 #include "platform/numbers.h"
 
 namespace {
 
-int32_t CurrentWindowCount() { return Form1 ? Form1->WindowCount : 0; }
+int32_t CurrentWindowCount() { return ModelHooks.WindowCount ? ModelHooks.WindowCount() : 0; }
 
 // Decimal digits of a positive counter; 1 for 0 and below.
 int DigitCount(int32_t n)

@@ -1,5 +1,5 @@
 #include "core/topo.h"
-#include "core/mainwin.h"
+#include "core/modelhooks.h"
 #include <GL/gl.h>
 #include <algorithm>
 
@@ -12,7 +12,7 @@ int32_t gSpareListId = 1;
 
 int32_t TakeListId()
 {
-    if (Form1) return Form1->NextListId++;
+    if (ModelHooks.TakeListId) return ModelHooks.TakeListId();
     return gSpareListId++;
 }
 

@@ -1,8 +1,6 @@
 #include "core/werte.h"
 #include "core/bar.h"
 #include "core/gridrender.h"
-#include "formats/wsxm/wsxm_image.h"
-#include "formats/wsxm/wsxm_records.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -309,35 +307,4 @@ void TWerte::FillMatrix(std::vector<std::vector<double>>& m, const std::vector<d
             for (int32_t c = c0; c < c1; ++c) m[size_t(c)][size_t(r)] = line[c];
         }
     }
-}
-
-void TWerte::FillStp(tstpdouble& rec) const
-{
-    rec.Columns = Width;
-    rec.Rows = Height;
-    rec.Minimum = Min;
-    rec.Maximum = Max;
-    rec.ZAmplitude = Max - Min;
-    rec.XAmplitude = XSize;
-    rec.YAmplitude = YSize;
-    rec.XOffset = XOffset;
-    rec.YOffset = YOffset;
-    rec.XUnit = XUnit;
-    rec.YUnit = YUnit;
-    rec.ZUnit = ZUnit;
-    rec.Flim = Kind == 1 ? 1 : 0;
-    CopyCurve(Palette, rec.Palette);
-    rec.BarColor = ScaleBar->Font.Color;
-    rec.BarPosX = ScaleBar->PosX;
-    rec.BarPosY = ScaleBar->PosY;
-    // A grid without extent has no meaningful bar fraction; 0 means "no bar size".
-    rec.BarSize = XSize != 0 ? ScaleBar->Length / XSize : 0.0;
-    FillMatrix(rec.Data, Data);
-}
-
-void TWerte::SaveWSxM(const QString& fileName)
-{
-    tstpdouble rec;
-    FillStp(rec);
-    SaveWsxmImage(fileName, rec);
 }

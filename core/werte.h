@@ -57,8 +57,10 @@ public:
     virtual std::unique_ptr<TWerte> Clone() const;
     // Renders the grid into rect of any canvas, then the scale bar.
     virtual void Draw(const TRect& rect, TCanvas& canvas);
-    virtual void SaveWSxM(const QString& fileName);
-    virtual void FillStp(tstpdouble& rec) const;
+    // The WSxM image record of the grid (a FLIM grid's with its second channel) and
+    // its file: defined with the WSxM codec, which builds on the data model.
+    void SaveWSxM(const QString& fileName);
+    void FillStp(tstpdouble& rec) const;
 
     void GetSize(int32_t& width, int32_t& height) const { width = Width; height = Height; }
     void SetMin(double v);

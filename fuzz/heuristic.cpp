@@ -1,7 +1,7 @@
 // Fuzz target of the heuristic import's guess and raw conversion. The first 8 bytes
 // are the dialog's settings (format, flags, width, height, offset); the rest is the
 // file.
-#include "formats/heuristic/heuristic_decode.h"
+#include "formats/heuristic/codec/heuristic_decode.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Fuzz target of the NanoSurf text decoder: the input is the whole file.
-#include "formats/scala/nanosurf_decode.h"
+#include "formats/scala/codec/nanosurf_decode.h"
 #include <cstddef>
 #include <cstdint>
 

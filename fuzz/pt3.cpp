@@ -1,5 +1,5 @@
 // Fuzz target of the PT3 decoder: any bytes, both histogram modes.
-#include "formats/timeresolved/pt3_decode.h"
+#include "formats/timeresolved/codec/pt3_decode.h"
 #include <cstddef>
 #include <cstdint>
 

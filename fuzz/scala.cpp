@@ -1,6 +1,6 @@
 // Fuzz target of the SCALA decoders. Input: one byte choosing the reader and the
 // extension, a 4-byte little-endian length of the data part, the data, then the ".par".
-#include "formats/scala/scala_decode.h"
+#include "formats/scala/codec/scala_decode.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Fuzz target of the SCAN decoder. Input: a 4-byte little-endian length of the ".dat"
 // part, the ".dat", then the ".sca".
-#include "formats/scala/scan_decode.h"
+#include "formats/scala/codec/scan_decode.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Fuzz target of the SDT decoder: any bytes.
-#include "formats/timeresolved/sdt_decode.h"
+#include "formats/timeresolved/codec/sdt_decode.h"
 #include <cstddef>
 #include <cstdint>
 

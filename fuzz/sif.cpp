@@ -1,5 +1,5 @@
 // Fuzz target of the SIF decoder: any bytes.
-#include "formats/spectra/sif_decode.h"
+#include "formats/spectra/codec/sif_decode.h"
 #include <cstddef>
 #include <cstdint>
 

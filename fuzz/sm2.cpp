@@ -1,5 +1,5 @@
 // Fuzz target of the SM2 decoder: the input is the file.
-#include "formats/rhk/sm2_decode.h"
+#include "formats/rhk/codec/sm2_decode.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Fuzz target of the SM3 decoder: the input is the file.
-#include "formats/rhk/sm3_decode.h"
+#include "formats/rhk/codec/sm3_decode.h"
 #include <cstddef>
 #include <cstdint>
 

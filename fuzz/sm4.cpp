@@ -1,5 +1,5 @@
 // Fuzz target of the SM4 decoder: the input is the file.
-#include "formats/rhk/sm4_decode.h"
+#include "formats/rhk/codec/sm4_decode.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Fuzz target of the SPE decoder: any bytes, from memory and through a device, with
 // and without kilo-counts.
-#include "formats/spectra/spe_decode.h"
+#include "formats/spectra/codec/spe_decode.h"
 #include <QBuffer>
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target of the WSxM curve decoder: any bytes give a result code or a conversion
 // error, never a crash; whatever decodes is written again and must read back.
-#include "formats/wsxm/wsxm_curve_decode.h"
-#include "formats/wsxm/wsxm_curve_encode.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
+#include "formats/wsxm/codec/wsxm_curve_encode.h"
 #include "platform/errors.h"
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Fuzz target of the WSxM image decoder: any bytes give a result code or a run-time
 // error, never a crash; whatever decodes is written again and must read back.
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_image_encode.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_image_encode.h"
 #include "platform/errors.h"
 #include <cstdlib>
 #include <cstring>

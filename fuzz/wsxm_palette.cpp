@@ -1,7 +1,7 @@
 // Fuzz target of the WSxM palette reader: the input is the whole file. What reads
 // without error must write and read back to the same curve.
-#include "formats/wsxm/wsxm_palette_decode.h"
-#include "formats/wsxm/wsxm_palette_encode.h"
+#include "formats/wsxm/codec/wsxm_palette_decode.h"
+#include "formats/wsxm/codec/wsxm_palette_encode.h"
 #include "platform/errors.h"
 #include <cstddef>
 #include <cstdint>

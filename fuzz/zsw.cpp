@@ -1,7 +1,7 @@
 // Fuzz target of the sweep container's entry decoding. The input is both entries: a
 // 16-bit little-endian length, that many bytes of sweep record ("data.asw"), and the
 // photon stream ("data.pt3") in the rest. The stream is also split alone.
-#include "formats/timeresolved/zsw_decode.h"
+#include "formats/timeresolved/codec/zsw_decode.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "formats/heuristic/heuristic_load.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "formats/heuristic/heuwin.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"

@@ -1,5 +1,5 @@
 #include "formats/picture/picture.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "formats/rhk/rhk_load.h"
 #include "core/unitscale.h"
-#include "core/windowfunctions.h"
-#include "formats/rhk/sm2_decode.h"
-#include "formats/rhk/sm3_decode.h"
-#include "formats/rhk/sm4_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/rhk/codec/sm2_decode.h"
+#include "formats/rhk/codec/sm3_decode.h"
+#include "formats/rhk/codec/sm4_decode.h"
 #include "windows/image/imagewin.h"
 #include <algorithm>
 

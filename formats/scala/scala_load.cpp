@@ -1,9 +1,9 @@
 #include "formats/scala/scala_load.h"
 #include "core/unitscale.h"
-#include "core/windowfunctions.h"
-#include "formats/scala/nanosurf_decode.h"
-#include "formats/scala/scala_decode.h"
-#include "formats/scala/scan_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/scala/codec/nanosurf_decode.h"
+#include "formats/scala/codec/scala_decode.h"
+#include "formats/scala/codec/scan_decode.h"
 #include "windows/image/imagewin.h"
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "formats/spectra/sif_load.h"
-#include "core/windowfunctions.h"
-#include "formats/spectra/sif_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/spectra/codec/sif_decode.h"
 #include "windows/linegraph/specwin.h"
 #include <vector>
 

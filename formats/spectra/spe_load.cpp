@@ -1,6 +1,6 @@
 #include "formats/spectra/spe_load.h"
-#include "core/windowfunctions.h"
-#include "formats/spectra/spe_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/spectra/codec/spe_decode.h"
 #include "windows/linegraph/specwin.h"
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "formats/timeresolved/pt3_load.h"
-#include "core/probar.h"
-#include "core/windowfunctions.h"
-#include "formats/timeresolved/pt3_decode.h"
+#include "windows/progressform.h"
+#include "windows/windowfunctions.h"
+#include "formats/timeresolved/codec/pt3_decode.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include <QCoreApplication>

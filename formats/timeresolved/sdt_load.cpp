@@ -1,6 +1,6 @@
 #include "formats/timeresolved/sdt_load.h"
-#include "core/windowfunctions.h"
-#include "formats/timeresolved/sdt_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/timeresolved/codec/sdt_decode.h"
 #include "windows/linegraph/specwin.h"
 
 int32_t LoadSdtFile(const QString& FileName)

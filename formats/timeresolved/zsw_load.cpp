@@ -1,5 +1,5 @@
 #include "formats/timeresolved/zsw_load.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "formats/timeresolved/pt3_load.h"
 #include "windows/linegraph/specwin.h"
 #include "windows/tables/spreadsheet.h"

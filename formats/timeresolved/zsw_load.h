@@ -4,7 +4,7 @@
 // into one histogram per sweep step, and up to three windows opened: the summed decay
 // curve, the spectrum (photons per step) and, when the sweep recorded setup values, a
 // sheet of them.
-#include "formats/timeresolved/zsw_decode.h"
+#include "formats/timeresolved/codec/zsw_decode.h"
 #include <QString>
 #include <cstdint>
 #include <unzip.h>

@@ -1,7 +1,7 @@
 // The WSxM curve window: one line-graph series per curve of the file. The decoder
 // has already cut each curve at its first repeated point.
-#include "core/windowfunctions.h"
-#include "formats/wsxm/wsxm_curve_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
 #include "formats/wsxm/wsxm_load.h"
 #include "windows/linegraph/specwin.h"
 

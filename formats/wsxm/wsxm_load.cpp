@@ -1,7 +1,7 @@
 // LoadWsxmFile: open, check the first two lines, hand the bytes to the image or
 // curve builder.
-#include "core/windowfunctions.h"
-#include "formats/wsxm/wsxm_image_decode.h"
+#include "windows/windowfunctions.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
 #include "formats/wsxm/wsxm_load.h"
 #include <QByteArray>
 #include <QFile>

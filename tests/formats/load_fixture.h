@@ -1,7 +1,7 @@
 #pragma once
 // For reader tests through the open dispatch: files written into a private folder and
 // the registered windows of one class, in registry order.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include <QTemporaryDir>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "windows/image/choosewindow.h"
-#include "core/filewin.h"
+#include "windows/windowlist.h"
 #include "core/linecut.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/werte.h"
 #include "core/tex.h"
 #include "core/topo.h"
@@ -83,7 +83,7 @@ void Tchooser::ShowFor(Tbasewin* target, bool multiSelect)
     windows_.clear();
     list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     Target = target;
-    if (!target || !Form1 || !Filewin) return;
+    if (!target || !Form1 || !WindowList) return;
     Tglwin* view = AsView(target);
     const TWerte* want = view ? static_cast<const TWerte*>(view->Topo.get()) : target->Werte.get();
     if (!want || (!view && !AsImage(target))) return;
@@ -92,7 +92,7 @@ void Tchooser::ShowFor(Tbasewin* target, bool multiSelect)
         if (!image || image == target || !image->Werte) continue;
         // Exactly the same extent: cuts are shared in pixels of equal physical size.
         if (image->Werte->XSize != want->XSize || image->Werte->YSize != want->YSize) continue;
-        const QStandardItem* entry = Filewin->filelist->ItemAt(i);
+        const QStandardItem* entry = WindowList->ItemAt(i);
         new QListWidgetItem(entry ? entry->icon() : QIcon(), entry ? entry->text() : QString(), list);
         windows_.emplace_back(image);
     }

@@ -1,6 +1,6 @@
 #include "windows/image/cutpict.h"
 #include "core/linecut.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"

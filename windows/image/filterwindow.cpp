@@ -1,6 +1,6 @@
 #include "windows/image/filterwindow.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/filterkernel.h"
@@ -53,7 +53,7 @@ void Tfilterwin::FilterImage(TForm2* source)
     if (!source || !source->Werte || !Form1) return;
     TForm2* copy = source->Duplicate(QStringLiteral("Filter"));
     Form1->AddWerte(copy);
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
     // The copy keeps its cascade place; the dialog goes under the source.
     move(source->RightEdge() - frameGeometry().width() / 2 + 10, source->BottomEdge() + 10);
     Source = source;

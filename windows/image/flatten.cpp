@@ -1,5 +1,5 @@
 #include "windows/image/flatten.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/werte.h"
 #include "windows/image/imagewin.h"
 #include <QComboBox>

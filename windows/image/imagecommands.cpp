@@ -1,8 +1,8 @@
 // The commands of the image window's popup menus. Processing commands never change
 // this window: each makes a registered copy and points a shared dialog at both; only
 // the recalibration works on the window itself.
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/cutpict.h"
@@ -82,7 +82,7 @@ TForm2* TForm2::MakeProcessedCopy(const QString& step, bool besideSource)
     if (!Form1 || !Werte) return nullptr;
     TForm2* copy = Duplicate(step);
     Form1->AddWerte(copy);
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
     if (besideSource) copy->move(RightEdge() + 10, TopEdge());
     if (copy->ScreenName) copy->ScreenName->Modified = true;
     return copy;

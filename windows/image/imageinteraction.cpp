@@ -1,9 +1,9 @@
 // What the mouse does on an image: pointer to data pixel, the status-bar read-outs,
 // grabbing and dragging line cuts, the profile and cut-out they feed, and the overlay
 // that draws them. Cuts are owned by Form1->LineCuts; windows only refer to them.
-#include "core/filewin.h"
+#include "windows/windowlist.h"
 #include "core/linecut.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/bar.h"
 #include "core/screenname.h"
 #include "core/werte.h"
@@ -294,7 +294,7 @@ void TForm2::MenuLineClick()
     cut->AddWindow(this);
     ActiveLine = cut.get();
     Form1->LineCuts.push_back(cut.release());
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
 }
 
 void TForm2::CreateLineGraphWindow()
@@ -328,7 +328,7 @@ void TForm2::PrepareCutWindow()
     if (CutWindow || !Form1 || !Werte) return;
     CutWindow = Duplicate(QStringLiteral("Cut"));
     Form1->AddWerte(CutWindow);
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
     CutWindow->move(RightEdge() + 10, TopEdge());
     if (cutpictwin) {
         cutpictwin->PlaceUnder(this);

@@ -1,6 +1,6 @@
 #include "windows/image/resize.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/imagewin.h"
@@ -212,7 +212,7 @@ void Tresizewin::okClick()
     TForm2* target = Target;
     close();
     target->Redraw();
-    if (Filewin) Filewin->RefreshWindowItem(target);
+    if (WindowList) WindowList->RefreshWindowItem(target);
 }
 
 void Tresizewin::revertClick()

@@ -1,7 +1,7 @@
 #include "windows/image/rotate.h"
-#include "core/filewin.h"
+#include "windows/windowlist.h"
 #include "core/linecut.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
@@ -267,7 +267,7 @@ void Trotatewin::cancelClick()
     if (Form1) {
         if (Source) Form1->SetActiveWin(Source);
         if (Target && Target != Source) Form1->DeleteWerte(Target);
-        if (Filewin) Filewin->RefreshList();
+        if (WindowList) WindowList->RefreshList();
     }
     close();
 }

@@ -1,5 +1,5 @@
 #include "windows/linegraph/spec2image.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/werte.h"
 #include "platform/application.h"
 #include "platform/numbers.h"

@@ -1,8 +1,8 @@
 // The line-graph window's mouse and popup commands: cursor read-out and measure
 // markers, window zoom, the data sheet and the spectra-to-image dialog.
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/spec2image.h"

@@ -1,5 +1,5 @@
 #include "windows/linegraph/specsetup.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "platform/colorbutton.h"
 #include "platform/numbers.h"

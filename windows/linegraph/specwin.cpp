@@ -1,6 +1,6 @@
 #include "windows/linegraph/specwin.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
@@ -162,7 +162,7 @@ void Tspecwin::UpdateIcon()
 void Tspecwin::FormClose()
 {
     hide();
-    if (Filewin) Filewin->RefreshWindowItem(this);
+    if (WindowList) WindowList->RefreshWindowItem(this);
 }
 
 void Tspecwin::DrawMeasureMarkers(TCanvas& canvas)

@@ -1,8 +1,8 @@
 // The window functions by which readers make and fill line-graph windows.
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "windows/linegraph/specwin.h"

@@ -6,7 +6,7 @@
 // Cancel bring back the state at opening. The WSxM image reader also reads a stored
 // palette through loadlut and takes WorkCurve.
 #include "core/palettecurve.h"
-#include "formats/wsxm/wsxm_palette_decode.h"
+#include "formats/wsxm/codec/wsxm_palette_decode.h"
 #include "platform/picturecontrol.h"
 #include <QPointer>
 #include <QString>

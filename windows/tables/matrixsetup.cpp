@@ -1,5 +1,5 @@
 #include "windows/tables/matrixsetup.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/errors.h"

@@ -1,9 +1,9 @@
 #include "windows/tables/spreadsheet.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "windows/linegraph/specwin.h"
@@ -130,7 +130,7 @@ void Tspreadsheet::FitValueGrid()
 void Tspreadsheet::FormClose()
 {
     hide();
-    if (Filewin) Filewin->RefreshWindowItem(this);
+    if (WindowList) WindowList->RefreshWindowItem(this);
 }
 
 void Tspreadsheet::FillGridFromData()

@@ -1,6 +1,6 @@
 #include "windows/view3d/make3d.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
+#include "windows/windowlist.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"
@@ -61,6 +61,6 @@ Tglwin* Make3dView(TForm2& image)
     QCoreApplication::processEvents();
     v->IconValid = false;
     v->OpenGLControl1->update();
-    if (Filewin) Filewin->RefreshList();
+    if (WindowList) WindowList->RefreshList();
     return v;
 }

@@ -1,5 +1,5 @@
 #include "windows/view3d/setup3dwin.h"
-#include "core/mainwin.h"
+#include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"

@@ -1,7 +1,7 @@
 // The FLIM grid: second channel, its range and the darkening in the rendering.
 #include "core/flimwerte.h"
 #include "datamodel_support.h"
-#include "formats/wsxm/wsxm_records.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include <gtest/gtest.h>
 
 namespace {

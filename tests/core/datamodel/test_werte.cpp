@@ -4,7 +4,7 @@
 #include "core/werte.h"
 #include "datamodel_support.h"
 #include "testsupport.h"
-#include "formats/wsxm/wsxm_records.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include "platform/errors.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The 3D surface heights: list numbers, the strip geometry of the surface, walls, base
 // plate and axes, the z scale rules, cloning, and compiling the lists in a context.
-#include "core/mainwin.h"
+#include "app/mainwin.h"
 #include "core/topo.h"
 #include <GL/gl.h>
 #include <QOffscreenSurface>

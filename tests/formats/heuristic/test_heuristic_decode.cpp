@@ -1,5 +1,5 @@
 // The heuristic import's layout guess and raw element conversion.
-#include "formats/heuristic/heuristic_decode.h"
+#include "formats/heuristic/codec/heuristic_decode.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
 // The heuristic import through the open dispatch: the window it makes, the dialog's
 // guess and "Apply" driven through its controls, and its failures.
-#include "core/windows/app_fixture.h"
-#include "core/windowfunctions.h"
-#include "formats/heuristic/heuristic_decode.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
+#include "windows/windowfunctions.h"
+#include "formats/heuristic/codec/heuristic_decode.h"
 #include "formats/heuristic/heuristic_load.h"
 #include "formats/heuristic/heuwin.h"
 #include "platform/errors.h"

@@ -1,5 +1,5 @@
 // MAT writer: exact bytes of small files, size checks, and loading by GNU Octave.
-#include "formats/export/mat_encode.h"
+#include "formats/export/codec/mat_encode.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "testsupport.h"

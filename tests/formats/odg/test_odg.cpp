@@ -1,6 +1,6 @@
 // Drawing writer: the archive is opened with minizip's reader and content.xml parsed,
 // so each case checks what a consumer of the file sees.
-#include "formats/export/odgwriter.h"
+#include "formats/export/codec/odgwriter.h"
 #include "platform/errors.h"
 #include "testsupport.h"
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "formats/timeresolved/pt3_decode.h"
+#include "formats/timeresolved/codec/pt3_decode.h"
 #include "pt3_fixture.h"
 #include "testsupport.h"
 #include <QDir>

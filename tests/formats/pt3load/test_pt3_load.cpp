@@ -1,8 +1,8 @@
 // The PT3 reader through LoadPt3File: the windows it makes from small files built in
 // code, its failures, the progress form, and the real point measurement.
 #include "tests/formats/load_fixture.h"
-#include "core/windowfunctions.h"
-#include "core/mainwin.h"
+#include "windows/windowfunctions.h"
+#include "app/mainwin.h"
 #include "formats/timeresolved/pt3_load.h"
 #include "tests/formats/pt3/pt3_fixture.h"
 #include "windows/image/imagewin.h"

@@ -1,5 +1,5 @@
 // SM2 decoding: header tokens, page records, mirrored 16-bit values and bad files.
-#include "formats/rhk/sm2_decode.h"
+#include "formats/rhk/codec/sm2_decode.h"
 #include "rhk_fixture.h"
 
 TEST(Sm2SplitHeaderTokens, TextAfterTheLastBlankIsNoTokenAndOldTokensStay)

@@ -1,5 +1,5 @@
 // SM3 decoding: the reader's own prefix table, the page sequence and bad files.
-#include "formats/rhk/sm3_decode.h"
+#include "formats/rhk/codec/sm3_decode.h"
 #include "rhk_fixture.h"
 #include <cmath>
 #include <limits>

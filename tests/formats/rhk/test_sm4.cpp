@@ -1,5 +1,5 @@
 // SM4 decoding: page index walk, page records, mirrored values, bad files, real files.
-#include "formats/rhk/sm4_decode.h"
+#include "formats/rhk/codec/sm4_decode.h"
 #include "rhk_fixture.h"
 #include <QDir>
 #include <cmath>

@@ -1,5 +1,5 @@
 // NanoSurf text decoding: header by its last ":" and "m", row order, skipped lines.
-#include "formats/scala/nanosurf_decode.h"
+#include "formats/scala/codec/nanosurf_decode.h"
 #include "testsupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Omicron SCALA decoding: ".par" keys, channel blocks, pixel order and bad data sets.
-#include "formats/scala/scala_decode.h"
+#include "formats/scala/codec/scala_decode.h"
 #include "testsupport.h"
 
 namespace {

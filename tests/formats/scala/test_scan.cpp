@@ -1,5 +1,5 @@
 // SCAN decoding: the ".sca" line parsers, the column-by-column pixel order and bad sets.
-#include "formats/scala/scan_decode.h"
+#include "formats/scala/codec/scan_decode.h"
 #include "testsupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The SDT decoder on files built in code and on the real files: curve order, times,
 // files without a scan or channels, and every way a file can be broken.
-#include "formats/timeresolved/sdt_decode.h"
+#include "formats/timeresolved/codec/sdt_decode.h"
 #include "sdt_fixture.h"
 #include "testsupport.h"
 #include <QDir>

@@ -1,7 +1,7 @@
 // The SDT reader through the open dispatch: the line graph it makes, its failures, long
 // file names, and the real files.
 #include "tests/formats/load_fixture.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "formats/timeresolved/sdt_load.h"
 #include "tests/formats/sdt/sdt_fixture.h"
 #include "windows/linegraph/specwin.h"

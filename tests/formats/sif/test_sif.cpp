@@ -1,7 +1,7 @@
 // The SIF decoder: both text layouts from files built in code, the header check and
 // block flags, every way a file can be broken, and the real files against the camera
 // program's own exports.
-#include "formats/spectra/sif_decode.h"
+#include "formats/spectra/codec/sif_decode.h"
 #include "sif_fixture.h"
 #include "testsupport.h"
 #include <QFile>

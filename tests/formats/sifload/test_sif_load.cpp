@@ -1,8 +1,8 @@
 // The SIF reader through the open dispatch: one line graph per data block with a
 // calibrated curve per frame, its failures, and the real files.
 #include "tests/formats/load_fixture.h"
-#include "core/probar.h"
-#include "core/windowfunctions.h"
+#include "app/probar.h"
+#include "windows/windowfunctions.h"
 #include "formats/spectra/sif_load.h"
 #include "tests/formats/sif/sif_fixture.h"
 #include "windows/linegraph/specwin.h"

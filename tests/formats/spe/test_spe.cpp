@@ -1,5 +1,5 @@
 // The SPE decoder on files built in code and on the real samples.
-#include "formats/spectra/spe_decode.h"
+#include "formats/spectra/codec/spe_decode.h"
 #include "spe_fixture.h"
 #include "testsupport.h"
 #include <QBuffer>

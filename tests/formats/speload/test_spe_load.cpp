@@ -1,7 +1,7 @@
 // The SPE reader through the open dispatch: the line-graph window it makes from small
 // files built in code and from the real samples, and its failures.
 #include "tests/formats/load_fixture.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "formats/spectra/spe_load.h"
 #include "tests/formats/spe/spe_fixture.h"
 #include "windows/linegraph/specwin.h"

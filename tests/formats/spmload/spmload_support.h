@@ -2,7 +2,7 @@
 // Reader tests through the Load functions: the application's windows, the image
 // windows a load made (in creation order) and the small text fixtures of the SCALA
 // family written into a temporary folder.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/werte.h"
 #include "windows/image/imagewin.h"
 #include <algorithm>

@@ -2,7 +2,7 @@
 // keeps; a few files pinned window by window (extents and topography values agree with
 // Gwyddion's reading of the same files).
 #include "formats/rhk/rhk_load.h"
-#include "formats/rhk/sm4_decode.h"
+#include "formats/rhk/codec/sm4_decode.h"
 #include "spmload_support.h"
 
 namespace {

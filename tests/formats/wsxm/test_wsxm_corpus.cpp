@@ -1,9 +1,9 @@
 // Seeds of the WSxM fuzz corpora, made by our own writers. Every seed must decode;
 // with MILVO_WRITE_CORPUS=1 in the environment they are (re)written into fuzz/corpus/.
-#include "formats/wsxm/wsxm_curve_decode.h"
-#include "formats/wsxm/wsxm_curve_encode.h"
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_image_encode.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
+#include "formats/wsxm/codec/wsxm_curve_encode.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_image_encode.h"
 #include "wsxm_fixture.h"
 #include <map>
 

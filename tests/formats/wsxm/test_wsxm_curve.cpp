@@ -1,8 +1,8 @@
 // WSxM curve files: the writer's exact text and number forms, the reader's header keys,
 // number rules, curve ends and bad files.
-#include "formats/wsxm/wsxm_curve.h"
-#include "formats/wsxm/wsxm_curve_decode.h"
-#include "formats/wsxm/wsxm_curve_encode.h"
+#include "formats/wsxm/codec/wsxm_curve.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
+#include "formats/wsxm/codec/wsxm_curve_encode.h"
 #include "platform/errors.h"
 #include "wsxm_fixture.h"
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // WSxM image decoding and encoding: value order per data type, header keys and their
 // sections, bad files, and what the writer's files read back as.
-#include "formats/wsxm/wsxm_image.h"
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_image_encode.h"
+#include "formats/wsxm/codec/wsxm_image.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_image_encode.h"
 #include "platform/errors.h"
 #include "wsxm_fixture.h"
 #include <cstring>

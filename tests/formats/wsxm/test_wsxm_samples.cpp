@@ -1,7 +1,7 @@
 // Real WSxM files, with the Nanotec first line and with the newer holders ("UAM",
 // "WSxM solutions"): their keys, palettes and scale bars decode as WSxM wrote them.
-#include "formats/wsxm/wsxm_curve_decode.h"
-#include "formats/wsxm/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_curve_decode.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
 #include "platform/errors.h"
 #include "wsxm_fixture.h"
 #include <QDirIterator>

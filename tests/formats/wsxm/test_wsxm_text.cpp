@@ -1,6 +1,6 @@
 // Header texts of WSxM files: the copyright line of any holder, and units and titles
 // that are Latin-1 in real files but may hold any character in ours.
-#include "formats/wsxm/wsxm_text.h"
+#include "formats/wsxm/codec/wsxm_text.h"
 #include "testsupport.h"
 
 TEST(WsxmText, FirstLineNamesWsxmAndAnyHolder)

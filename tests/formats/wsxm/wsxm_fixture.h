@@ -1,6 +1,6 @@
 #pragma once
 // WSxM fixtures made in code: a header of given lines, then the binary values.
-#include "formats/wsxm/wsxm_records.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include "testsupport.h"
 #include <QByteArray>
 #include <limits>

@@ -3,9 +3,9 @@
 // must match and open. Gwyddion, where installed, must read the image as well.
 #include "wsxm_examples.h"
 #include "gwy_reader.h"
-#include "../opendispatch/open_fixture.h"
-#include "formats/wsxm/wsxm_image_encode.h"
-#include "formats/wsxm/wsxm_palette_encode.h"
+#include "tests/app/opendispatch/open_fixture.h"
+#include "formats/wsxm/codec/wsxm_image_encode.h"
+#include "formats/wsxm/codec/wsxm_palette_encode.h"
 #include <QProcess>
 #include <QStandardPaths>
 

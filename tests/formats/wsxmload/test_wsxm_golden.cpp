@@ -1,8 +1,8 @@
 // WSxM images as milvo-dump shows them, against tests/golden/wsxm_images.txt:
 // every field and value of the windows, and the error texts of files that fail.
-#include "../opendispatch/open_fixture.h"
+#include "tests/app/opendispatch/open_fixture.h"
 #include "../../tools/milvodump_golden.h"
-#include "formats/wsxm/wsxm_curve.h"
+#include "formats/wsxm/codec/wsxm_curve.h"
 #include <QTemporaryDir>
 
 namespace {

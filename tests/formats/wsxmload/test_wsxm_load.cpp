@@ -1,12 +1,12 @@
 // The WSxM image window: what the reader makes of a file our writer produced, the
 // stored range, palette and scale bar, FLIM files, and bad files that make no window.
-#include "../opendispatch/open_fixture.h"
+#include "tests/app/opendispatch/open_fixture.h"
 #include "core/bar.h"
 #include "core/flimwerte.h"
 #include "windows/linegraph/specwin.h"
-#include "formats/wsxm/wsxm_curve.h"
+#include "formats/wsxm/codec/wsxm_curve.h"
 #include "formats/wsxm/wsxm_load.h"
-#include "formats/savedispatch.h"
+#include "app/savedispatch.h"
 #include "platform/errors.h"
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // The files in examples/: made by our own writers from these records. Only exact
 // IEEE operations (no libm), so every machine makes the same bytes.
 #include "core/palettecurve.h"
-#include "formats/wsxm/wsxm_records.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // WSxM palette files: the exact bytes written, reading them back into the palette
 // editor's curves, and files the reader must refuse or leave alone.
 #include "core/werte.h"
-#include "formats/wsxm/wsxm_palette_decode.h"
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_palette_encode.h"
+#include "formats/wsxm/codec/wsxm_palette_decode.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_palette_encode.h"
 #include "platform/errors.h"
 #include "testsupport.h"
 #include "windows/palette/colorwin.h"

@@ -1,6 +1,6 @@
 // Decoding of the sweep container's entries: the photon stream split at its step
 // markers, the sweep record with its table, and what the windows are made of.
-#include "formats/timeresolved/zsw_decode.h"
+#include "formats/timeresolved/codec/zsw_decode.h"
 #include "zsw_fixture.h"
 #include <QTemporaryDir>
 #include <functional>

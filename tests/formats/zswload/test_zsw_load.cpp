@@ -1,7 +1,7 @@
 // The zipped sweep reader through the open dispatch: containers written in code with
 // minizip, the windows they make, their failures, the temporary folder, entry names.
 #include "tests/formats/load_fixture.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "formats/timeresolved/zsw_load.h"
 #include "tests/formats/zsw/zsw_fixture.h"
 #include "windows/linegraph/specwin.h"

@@ -6,12 +6,12 @@
 // DIR/FullName + EXT (the name made safe as one file name). The user's configuration
 // is never touched.
 #include "windowdump.h"
-#include "core/basewin.h"
-#include "core/filewin.h"
-#include "core/mainwin.h"
-#include "core/probar.h"
+#include "windows/basewin.h"
+#include "app/filewin.h"
+#include "app/mainwin.h"
+#include "app/probar.h"
 #include "core/screenname.h"
-#include "formats/savedispatch.h"
+#include "app/savedispatch.h"
 #include "platform/application.h"
 #include "platform/ui.h"
 #include "windows/palette/colorwin.h"

@@ -1,7 +1,7 @@
 // The calculator on sheet columns and on matrices: filling from the caller, the stored
 // formula as typed, per-row errors, row order, the Add buttons, Revert, and a target
 // deleted while the dialog is open.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "windows/tables/calcwin.h"
 #include "windows/tables/cellvalue.h"
 #include "windows/tables/matrixwin.h"

@@ -1,6 +1,6 @@
 // The image window: aspect keeping, keys, clipboard copies, caption, duplicates and
 // the ownership of the picture bitmap.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "platform/bitmap.h"
 #include "platform/picturecontrol.h"

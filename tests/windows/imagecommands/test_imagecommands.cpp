@@ -1,7 +1,7 @@
 // The image window's popup commands and the flatten, rotate/mirror and recalibration
 // dialogs: processed copies leave their source alone, are named after the step and
 // hold the documented results.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "windows/image/flatten.h"
 #include "windows/image/imagewin.h"

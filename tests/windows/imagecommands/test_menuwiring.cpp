@@ -1,7 +1,7 @@
 // The image window's menu items with every shared image dialog present, as at start-up:
 // each item reaches its own dialog, which gets its caption and its place under the
 // image, and each processed copy its place beside it (or its cascade place).
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "windows/image/choosewindow.h"
 #include "windows/image/cutpict.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Image windows and the shared image tool dialogs for the dialog tests.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "windows/image/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"

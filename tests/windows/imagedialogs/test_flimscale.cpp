@@ -2,7 +2,7 @@
 // Revert, widening limits and the two autoscale buttons.
 #include "dialog_fixture.h"
 #include "core/flimwerte.h"
-#include "core/windowfunctions.h"
+#include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
 #include "windows/palette/floatspinedit.h"
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The mouse on an image window: pointer to pixel, the status-bar read-outs, measure
 // and profile lines, cut rectangles, the pixel spectrum, the shared-cut updates and
 // the marker exchange with the line graph.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "platform/bitmap.h"
 #include "platform/picturecontrol.h"

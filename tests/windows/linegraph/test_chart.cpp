@@ -1,6 +1,6 @@
 // The line chart: axis ticks, series storage, extents and the pixel map, painting onto a
 // bitmap (pixels where the curve is, clipping, decimation) and onto the drawing writer.
-#include "formats/export/odgwriter.h"
+#include "formats/export/codec/odgwriter.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/linegraph/chart.h"

@@ -2,8 +2,8 @@
 // the measure markers with real mouse events, wheel and middle-button sizes, the data
 // sheet and the spectra-to-image dialog from "Make Image" to "Do it!".
 #include "core/linecut.h"
-#include "core/windows/app_fixture.h"
-#include "core/windowfunctions.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
+#include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"

@@ -1,9 +1,9 @@
 // The line-graph window: the reader road through the window functions, captions and
 // spectrum stepping, the chart series in the styles of the spectra, markers, keys,
 // clipboard copies, duplicates, closing and deleting.
-#include "core/windows/app_fixture.h"
-#include "core/windowfunctions.h"
-#include "formats/export/odgwriter.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
+#include "windows/windowfunctions.h"
+#include "formats/export/codec/odgwriter.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"

@@ -1,7 +1,7 @@
 // The matrix window and its setup dialog: "New Matrix", the cell layout, editing and
 // paste, the headers with real coordinates, Set Size, Make Image, duplicate and close.
 #include "core/bar.h"
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"

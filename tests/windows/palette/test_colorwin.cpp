@@ -1,9 +1,9 @@
 // The palette editor on an image window: opening, live brightness and contrast,
 // editing points with the mouse, OK / Revert / Cancel, the display range, the palette
 // list and files, the curve picture and the colour bar copies.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/bar.h"
-#include "formats/wsxm/wsxm_palette_encode.h"
+#include "formats/wsxm/codec/wsxm_palette_encode.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"

@@ -1,8 +1,8 @@
 // The line-graph setup dialog: what it reads from the chart, what each control does to
 // the chart or the selected spectrum, colour and font choices through the scripted Ui,
 // and how the line graph opens it.
-#include "core/windows/app_fixture.h"
-#include "core/windowfunctions.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
+#include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
 #include "platform/colorbutton.h"
 #include "windows/linegraph/specsetup.h"

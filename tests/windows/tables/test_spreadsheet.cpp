@@ -1,7 +1,7 @@
 // The spreadsheet window: the reader road, "New XY Dataset", cell editing and paste,
 // Make Graph, the column and cell commands, header selection, duplicate and close.
-#include "core/windows/app_fixture.h"
-#include "core/windowfunctions.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
+#include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
 #include "windows/linegraph/specwin.h"
 #include "windows/tables/cellvalue.h"

@@ -2,7 +2,7 @@
 // zoomed by the mouse and wheel, copied to the clipboard, duplicated, and recoloured
 // by the palette editor.
 #include "view3d_fixture.h"
-#include "core/filewin.h"
+#include "app/filewin.h"
 #include "platform/bitmap.h"
 #include "windows/palette/colorwin.h"
 #include "windows/palette/floatspinedit.h"

@@ -1,9 +1,9 @@
 // Saving a 3D view: the heights as WSxM, text and MAT, the rendered scene as BMP, PNG,
 // JPEG and drawing, and "Save all".
 #include "view3d_fixture.h"
-#include "formats/savedispatch.h"
-#include "formats/wsxm/wsxm_image_decode.h"
-#include "formats/wsxm/wsxm_records.h"
+#include "app/savedispatch.h"
+#include "formats/wsxm/codec/wsxm_image_decode.h"
+#include "formats/wsxm/codec/wsxm_records.h"
 #include "platform/bitmap.h"
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 // An application with one image window to make 3D views from.
-#include "core/windows/app_fixture.h"
+#include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/tex.h"
 #include "core/topo.h"
 #include "windows/image/imagewin.h"

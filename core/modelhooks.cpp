@@ -1,0 +1,3 @@
+#include "core/modelhooks.h"
+
+TModelHooks ModelHooks;

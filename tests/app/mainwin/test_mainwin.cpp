@@ -1,0 +1,191 @@
+// The main window: start-up state, configuration file, command-line loading, window
+// state, line-cut ownership and quitting.
+#include "core/linecut.h"
+#include "app/mainwin.h"
+#include "core/screenname.h"
+#include "platform/ui.h"
+#include "testsupport.h"
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct CountingView : TLineCutView {
+    int cleared = 0;
+    void UpdateLineGraph(TLineCut&) override {}
+    void UpdateCutWindow(TLineCut&) override {}
+    void ClearLineGraph() override { ++cleared; }
+    void ClearCutWindow() override { ++cleared; }
+    void RepaintImage() override {}
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configHome.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+        TestUi().Clear();
+        LoadDataHook = nullptr;
+    }
+    void TearDown() override
+    {
+        LoadDataHook = nullptr;
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString ConfigFile() const { return configHome.path() + "/milvo/milvo.xml"; }
+
+    QTemporaryDir configHome;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsAsTheEmptyStripWithItsState)
+{
+    TForm1 form;
+    EXPECT_EQ(Form1, &form);
+    EXPECT_EQ(form.windowTitle(), "Milvo 0.62");
+    EXPECT_EQ(form.ActiveWin, nullptr);
+    EXPECT_TRUE(form.LineCuts.empty());
+    EXPECT_EQ(form.WindowCount, 0);
+    EXPECT_EQ(form.NextListId, 1);
+    EXPECT_FALSE(form.GlutReady);
+    EXPECT_EQ(form.ProgramDir, QCoreApplication::applicationDirPath() + "/");
+    EXPECT_EQ(form.HelpBaseURL, "file://" + form.ProgramDir + "doc");
+    EXPECT_EQ(form.sbarPanels[0]->width(), 350);
+    EXPECT_EQ(form.sbarPanels[1]->width(), 350);
+    EXPECT_EQ(form.sbarPanels[2]->width(), 50);
+    EXPECT_EQ(form.PanelText(1), "Values");
+    EXPECT_GE(form.height(), 75);
+    EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
+
+    form.OpenHelpKeyword("HTML/index.html");
+    ASSERT_EQ(TestUi().Calls.size(), 1u);
+    EXPECT_EQ(TestUi().Calls[0].Kind, "help");
+    EXPECT_EQ(TestUi().Calls[0].Text, "file://" + form.ProgramDir + "doc/HTML/index.html");
+}
+
+TEST_F(MainWindowTest, ConfigFileIsWrittenWhenTheWindowIsFreed)
+{
+    {
+        TForm1 form;
+    }
+    EXPECT_EQ(Form1, nullptr);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(ReadBytes(ConfigFile()))) << ConfigFile().toStdString();
+    EXPECT_EQ(doc.documentElement().tagName(), "MILVO");
+    EXPECT_EQ(doc.documentElement().attribute("Version"), "Milvo 0.62");
+}
+
+TEST_F(MainWindowTest, ExistingConfigIsLoadedAndUpdated)
+{
+    QDir().mkpath(configHome.path() + "/milvo");
+    ASSERT_TRUE(WriteBytes(ConfigFile(), "<MILVO Version=\"Milvo 0.51\" Other=\"kept\"/>"));
+    {
+        TForm1 form;
+    }
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(ReadBytes(ConfigFile())));
+    EXPECT_EQ(doc.documentElement().attribute("Version"), "Milvo 0.62");
+    EXPECT_EQ(doc.documentElement().attribute("Other"), "kept");
+}
+
+TEST_F(MainWindowTest, CommandLineSkipsOptionsAndReportsFailuresInOneBox)
+{
+    TForm1 form;
+    QStringList loaded;
+    LoadDataHook = [&](const QString& name) {
+        loaded << name;
+        if (name == "a.stp") return QStringLiteral("File broken");
+        if (name == "b.dat") return QStringLiteral("Wrong Fileformat");
+        return QString();
+    };
+    form.LoadCommandLine({"milvo", "a.stp", "-x", "", "b.dat", "-a.stp", "ok.sm4"});
+    EXPECT_EQ(loaded, (QStringList{"a.stp", "b.dat", "ok.sm4"}));
+    const auto messages = TestUi().Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Text, "Error load files:\r\na.stp:File broken\r\nb.dat:Wrong Fileformat\r\n");
+    EXPECT_EQ(messages[0].Caption, "Error");
+    EXPECT_EQ(messages[0].Icon, TMsgIcon::Error);
+}
+
+TEST_F(MainWindowTest, CommandLineWithoutFilesShowsNothing)
+{
+    TForm1 form;
+    int calls = 0;
+    LoadDataHook = [&](const QString&) { ++calls; return QStringLiteral("File broken"); };
+    form.LoadCommandLine({"milvo"});
+    form.LoadCommandLine({"milvo", "-x", ""});
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(TestUi().Messages().empty());
+}
+
+TEST_F(MainWindowTest, WithoutAReaderTableEveryFileIsUnknown)
+{
+    TForm1 form;
+    form.LoadCommandLine({"milvo", "x.xyz"});
+    ASSERT_EQ(TestUi().Messages().size(), 1u);
+    EXPECT_EQ(TestUi().Messages()[0].Text, "Error load files:\r\nx.xyz:Unknown Format\r\n");
+}
+
+TEST_F(MainWindowTest, NormalStateGoesBackToMaximized)
+{
+    TForm1 form;
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    // Every later restore as well, once the strip has stayed maximized a moment.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(600);
+        form.setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(form.windowState() & Qt::WindowMaximized) << i;
+    }
+}
+
+TEST_F(MainWindowTest, DeleteLineCutFreesOnlyListedCuts)
+{
+    TForm1 form;
+    CountingView view;
+    auto* listed = new TLineCut(10, 10);
+    listed->ProfileMode = true;
+    listed->Windows.push_back(&view);
+    form.LineCuts.push_back(listed);
+
+    TLineCut stranger(10, 10);
+    form.DeleteLineCut(&stranger);   // not ours: nothing happens
+    EXPECT_EQ(form.LineCuts.size(), 1u);
+
+    form.DeleteLineCut(listed);
+    EXPECT_TRUE(form.LineCuts.empty());
+    EXPECT_EQ(view.cleared, 1);   // its destructor ran
+}
+
+TEST_F(MainWindowTest, QuittingFreesEveryLineCut)
+{
+    TForm1 form;
+    CountingView a, b;
+    for (CountingView* v : {&a, &b}) {
+        auto* cut = new TLineCut(10, 10);
+        cut->RectMode = true;
+        cut->Windows.push_back(v);
+        form.LineCuts.push_back(cut);
+    }
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(form.LineCuts.empty());
+    EXPECT_EQ(a.cleared, 1);
+    EXPECT_EQ(b.cleared, 1);
+}
+
+TEST_F(MainWindowTest, NamesFollowTheWindowCounter)
+{
+    TForm1 form;
+    form.WindowCount = 10;
+    Tscreenname r;
+    r.Number = 2;
+    r.Name = "x";
+    EXPECT_EQ(r.Caption(), "03.x");
+    EXPECT_EQ(r.Derive("copy")->Number, 10);
+}

@@ -1,0 +1,3 @@
+#include "windows/windowlist.h"
+
+TWindowList* WindowList = nullptr;
