@@ -89,24 +89,26 @@ void TFlimWerte::Draw(const TRect& rect, TCanvas& canvas)
     TBitmap& out = temp ? *temp : *Bitmap;
 
     const bool turned = !rotation.Identity();
-    const size_t seg = turned ? size_t(std::min(gridrender::kTile, Width)) : size_t(Width);
-    std::vector<int32_t> src(turned ? seg : 0);
-    std::vector<double> values1(turned ? seg : 0), values2(turned ? seg : 0);
-    std::vector<int32_t> idx(seg), dark(seg);
-    gridrender::ForEachSegment(rotation, Width, Height, [&](int32_t y, int32_t x0, int32_t n) {
-        const size_t at = size_t(y) * size_t(Width) + size_t(x0);
-        const double* v1 = Data.data() + at;
-        const double* v2 = Data2.data() + at;
-        if (turned) {
-            // Both channels through the same source positions.
-            rotation.Row(y, x0, n, src.data());
-            gridrender::GatherRow(Data.data(), src.data(), n, values1.data());
-            gridrender::GatherRow(Data2.data(), src.data(), n, values2.data());
-            v1 = values1.data();
-            v2 = values2.data();
-        }
-        gridrender::FlimRow(v1, v2, n, Min, Max, Min2, Max2, Colours.data(), idx.data(), dark.data(),
-                            out.ScanLine(y) + x0);
+    const size_t seg = size_t(gridrender::SegmentLength(rotation, Width));
+    const std::vector<QRgb*> lines = out.ScanLines();
+    gridrender::ForEachSegment(rotation, Width, Height, [&] {
+        return [&, src = std::vector<int32_t>(turned ? seg : 0), values1 = std::vector<double>(turned ? seg : 0),
+                values2 = std::vector<double>(turned ? seg : 0), idx = std::vector<int32_t>(seg),
+                dark = std::vector<int32_t>(seg)](int32_t y, int32_t x0, int32_t n) mutable {
+            const size_t at = size_t(y) * size_t(Width) + size_t(x0);
+            const double* v1 = Data.data() + at;
+            const double* v2 = Data2.data() + at;
+            if (turned) {
+                // Both channels through the same source positions.
+                rotation.Row(y, x0, n, src.data());
+                gridrender::GatherRow(Data.data(), src.data(), n, values1.data());
+                gridrender::GatherRow(Data2.data(), src.data(), n, values2.data());
+                v1 = values1.data();
+                v2 = values2.data();
+            }
+            gridrender::FlimRow(v1, v2, n, Min, Max, Min2, Max2, Colours.data(), idx.data(), dark.data(),
+                                lines[size_t(y)] + x0);
+        };
     });
     FinishDraw(rect, canvas, temp.get());
 }

@@ -4,6 +4,7 @@
 // checked into 32 bits); the fast paths only run where no check can fail, and a
 // segment that might fail is redone with the checked rule so the same error is raised.
 #include "platform/colors.h"
+#include "platform/parallel.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -32,20 +33,37 @@ private:
 // Longest segment ForEachSegment hands out for a turned grid.
 constexpr int32_t kTile = 64;
 
-// Visits the output as segments (y, x0, n). Whole rows when the grid is not turned;
-// otherwise 64 x 64 tiles, so that the source pixels read stay close together.
-template <class Segment>
-void ForEachSegment(const Rotation& r, int32_t width, int32_t height, Segment&& segment)
+// Longest segment ForEachSegment hands out (the scratch rows a segment needs).
+inline int32_t SegmentLength(const Rotation& r, int32_t width)
 {
-    if (r.Identity()) {
-        for (int32_t y = 0; y < height; ++y) segment(y, 0, width);
-        return;
-    }
-    for (int32_t y0 = 0; y0 < height; y0 += kTile)
-        for (int32_t x0 = 0; x0 < width; x0 += kTile) {
-            const int32_t n = std::min(kTile, width - x0), y1 = std::min(height, y0 + kTile);
-            for (int32_t y = y0; y < y1; ++y) segment(y, x0, n);
+    return r.Identity() ? width : std::min(kTile, width);
+}
+
+// Visits the output as segments (y, x0, n), each pixel once. Whole rows when the grid
+// is not turned; otherwise 64 x 64 tiles, so that the source pixels read stay close
+// together. Bands of rows go to the cores: makeSegment() gives each band's worker its
+// own segment function (with its own scratch rows); segments must only write their
+// own pixels.
+template <class MakeSegment>
+void ForEachSegment(const Rotation& r, int32_t width, int32_t height, MakeSegment&& makeSegment)
+{
+    const int32_t band = r.Identity() ? 1 : kTile;
+    const int64_t bands = (int64_t(height) + band - 1) / band;
+    const int64_t grain = std::max<int64_t>(1, (int64_t(1) << 16) / (int64_t(band) * width));
+    ParallelFor(bands, grain, [&](int64_t b0, int64_t b1) {
+        auto segment = makeSegment();
+        for (int64_t b = b0; b < b1; ++b) {
+            const int32_t y0 = int32_t(b * band), y1 = std::min(height, y0 + band);
+            if (r.Identity()) {
+                for (int32_t y = y0; y < y1; ++y) segment(y, 0, width);
+                continue;
+            }
+            for (int32_t x0 = 0; x0 < width; x0 += kTile) {
+                const int32_t n = std::min(kTile, width - x0);
+                for (int32_t y = y0; y < y1; ++y) segment(y, x0, n);
+            }
         }
+    });
 }
 
 // Values of the source elements: the value, or 0 for -1 (outside the grid).

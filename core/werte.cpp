@@ -250,20 +250,21 @@ void TWerte::Draw(const TRect& rect, TCanvas& canvas)
     TBitmap& out = temp ? *temp : *Bitmap;
 
     const bool turned = !rotation.Identity();
-    const size_t seg = turned ? size_t(std::min(gridrender::kTile, Width)) : size_t(Width);
-    std::vector<int32_t> src(turned ? seg : 0);
-    std::vector<double> values(turned ? seg : 0);
-    std::vector<int32_t> idx(seg);
-    gridrender::ForEachSegment(rotation, Width, Height, [&](int32_t y, int32_t x0, int32_t n) {
-        const double* v = Data.data() + size_t(y) * size_t(Width) + size_t(x0);
-        if (turned) {
-            rotation.Row(y, x0, n, src.data());
-            gridrender::GatherRow(Data.data(), src.data(), n, values.data());
-            v = values.data();
-        }
-        gridrender::IndexRow(v, n, Min, Max, idx.data());
-        QRgb* line = out.ScanLine(y) + x0;
-        for (int32_t i = 0; i < n; ++i) line[i] = lut[idx[size_t(i)]];
+    const size_t seg = size_t(gridrender::SegmentLength(rotation, Width));
+    const std::vector<QRgb*> lines = out.ScanLines();
+    gridrender::ForEachSegment(rotation, Width, Height, [&] {
+        return [&, src = std::vector<int32_t>(turned ? seg : 0), values = std::vector<double>(turned ? seg : 0),
+                idx = std::vector<int32_t>(seg)](int32_t y, int32_t x0, int32_t n) mutable {
+            const double* v = Data.data() + size_t(y) * size_t(Width) + size_t(x0);
+            if (turned) {
+                rotation.Row(y, x0, n, src.data());
+                gridrender::GatherRow(Data.data(), src.data(), n, values.data());
+                v = values.data();
+            }
+            gridrender::IndexRow(v, n, Min, Max, idx.data());
+            QRgb* line = lines[size_t(y)] + x0;
+            for (int32_t i = 0; i < n; ++i) line[i] = lut[idx[size_t(i)]];
+        };
     });
     FinishDraw(rect, canvas, temp.get());
 }
