@@ -60,3 +60,52 @@ void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
     work->doneCv.wait(lock, [&] { return work->done == work->pieces; });
     if (work->error) std::rethrow_exception(work->error);
 }
+
+namespace {
+
+struct TAlongside {
+    const std::function<void()>* job = nullptr;
+    std::atomic<bool> taken{false};
+    std::mutex m;
+    std::condition_variable doneCv;
+    bool done = false;
+    std::exception_ptr error;
+
+    // Runs the job unless the other thread has taken it.
+    bool Take()
+    {
+        if (taken.exchange(true)) return false;
+        std::exception_ptr e;
+        try {
+            (*job)();
+        } catch (...) {
+            e = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        error = e;
+        done = true;
+        doneCv.notify_all();
+        return true;
+    }
+};
+
+} // namespace
+
+void RunAlongside(const std::function<void()>& foreground, const std::function<void()>& background)
+{
+    auto state = std::make_shared<TAlongside>();
+    state->job = &background;
+    QThreadPool::globalInstance()->start([state] { state->Take(); });
+    std::exception_ptr first;
+    try {
+        foreground();
+    } catch (...) {
+        first = std::current_exception();
+    }
+    if (!state->Take()) {
+        std::unique_lock lock(state->m);
+        state->doneCv.wait(lock, [&] { return state->done; });
+    }
+    if (first) std::rethrow_exception(first);
+    if (state->error) std::rethrow_exception(state->error);
+}

@@ -9,3 +9,8 @@
 // Calls part(begin, end) for consecutive pieces of [0, count), none shorter than
 // grain (but the last); runs inline when one piece covers everything.
 void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& part);
+
+// Runs background() while this thread runs foreground(), on a pool thread, or on this
+// one when no pool thread has taken it by the time foreground() is done; returns when
+// both are. An exception of foreground(), else of background(), is rethrown here.
+void RunAlongside(const std::function<void()>& foreground, const std::function<void()>& background);

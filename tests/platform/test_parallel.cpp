@@ -41,3 +41,22 @@ TEST(ParallelFor, RethrowsAPiecesErrorAfterAllPiecesAreDone)
     EXPECT_GT(after, 0);
     EXPECT_EQ(done, after);
 }
+
+TEST(RunAlongside, BothJobsRunAndTheForegroundErrorComesFirst)
+{
+    int front = 0, back = 0;
+    RunAlongside([&] { ++front; }, [&] { ++back; });
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 1);
+
+    // The background job has finished when an error leaves the call.
+    std::atomic<bool> backDone{false};
+    EXPECT_THROW(RunAlongside([] { throw ERangeError(); },
+                              [&] {
+                                  backDone = true;
+                                  throw EIntOverflow();
+                              }),
+                 ERangeError);
+    EXPECT_TRUE(backDone);
+    EXPECT_THROW(RunAlongside([] {}, [] { throw EIntOverflow(); }), EIntOverflow);
+}
