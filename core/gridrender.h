@@ -66,8 +66,24 @@ void ForEachSegment(const Rotation& r, int32_t width, int32_t height, MakeSegmen
     });
 }
 
-// Values of the source elements: the value, or 0 for -1 (outside the grid).
-void GatherRow(const double* data, const int32_t* src, int32_t n, double* out);
+// The turned picture: output pixel (x, y) of the rows `lines` := pixel(k) of its source
+// element k, -1 outside the grid. Bands go to the cores as in ForEachSegment.
+template <class Pixel>
+void DrawTurned(const Rotation& r, int32_t width, int32_t height, const std::vector<QRgb*>& lines, const Pixel& pixel)
+{
+    ForEachSegment(r, width, height, [&] {
+        return [&, src = std::vector<int32_t>(size_t(SegmentLength(r, width)))](int32_t y, int32_t x0,
+                                                                               int32_t n) mutable {
+            r.Row(y, x0, n, src.data());
+            QRgb* line = lines[size_t(y)] + x0;
+            for (int32_t i = 0; i < n; ++i) line[i] = pixel(src[size_t(i)]);
+        };
+    });
+}
+
+// IndexRow of a whole width x height block into bytes, rows split over the cores: a
+// turned picture then reads one byte a pixel instead of a double.
+void IndexBlock(const double* data, int32_t width, int32_t height, double mn, double mx, uint8_t* idx);
 
 // Palette index of each value: nearest((v - mn) / (mx - mn) * 255) clamped to 0..255.
 void IndexRow(const double* v, int32_t n, double mn, double mx, int32_t* idx);
@@ -77,5 +93,9 @@ void IndexRow(const double* v, int32_t n, double mn, double mx, int32_t* idx);
 // base - dark clamped to 0..255. idx and dark are scratch rows of n entries.
 void FlimRow(const double* v1, const double* v2, int32_t n, double mn, double mx, double mn2,
              double mx2, const TColor* colours, int32_t* idx, int32_t* dark, QRgb* out);
+
+// FlimRow of whole width x height blocks into out, rows split over the cores.
+void FlimBlock(const double* v1, const double* v2, int32_t width, int32_t height, double mn, double mx,
+               double mn2, double mx2, const TColor* colours, QRgb* out);
 
 }  // namespace gridrender
