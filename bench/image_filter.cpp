@@ -53,8 +53,11 @@ void BM_Copy(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSize * kSize);
 }
 
-BENCHMARK(BM_Filter)->Arg(10)->Arg(50)->Arg(-100)->Arg(990)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond);
+// The filter uses the cores: real time, and the fastest of five repetitions, as other
+// work on the machine disturbs single runs.
+BENCHMARK(BM_Filter)->Arg(10)->Arg(50)->Arg(-100)->Arg(990)->Unit(benchmark::kMillisecond)->MinTime(0.3)
+    ->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5)->UseRealTime();
 
 }  // namespace
 
@@ -65,13 +68,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto base = reporter.ms.find("BM_Copy");
-    if (base != reporter.ms.end())
+    auto best = [&](const std::string& run) { return reporter.bestRun.count(run) ? reporter.bestRun[run] : 0.0; };
+    const double base = best("BM_Copy");
+    if (base > 0)
         for (int r : {10, 50, -100, 990}) {
-            const auto run = reporter.ms.find("BM_Filter/" + std::to_string(r));
-            if (run == reporter.ms.end()) continue;
+            const double run = best("BM_Filter/" + std::to_string(r));
+            if (run <= 0) continue;
             std::printf("image_filter %dx%d radius %.1f: %.2f ms, copy %.2f ms, ratio %.1f\n", kSize, kSize,
-                        r / 10.0, run->second, base->second, run->second / base->second);
+                        r / 10.0, run, base, run / base);
         }
     benchmark::Shutdown();
     return 0;

@@ -10,6 +10,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;     // by run name
     std::map<std::string, double> best;   // fastest repetition by function name, in its unit
+    std::map<std::string, double> bestRun;   // the same by function name and arguments ("BM_Draw/1024/30")
 
     // The fastest repetition of the first function whose name starts with prefix; 0 if none.
     double BestOf(const std::string& prefix) const
@@ -26,6 +27,8 @@ public:
                 const std::string name = r.run_name.function_name;
                 const double a = r.GetAdjustedRealTime();
                 if (!best.count(name) || a < best[name]) best[name] = a;
+                const std::string run = r.run_name.args.empty() ? name : name + "/" + r.run_name.args;
+                if (!bestRun.count(run) || a < bestRun[run]) bestRun[run] = a;
             }
             const double t = r.real_accumulated_time * 1e3 / double(r.iterations);
             if (r.run_type == Run::RT_Iteration) ms[r.benchmark_name()] = t;

@@ -67,9 +67,12 @@ void BM_Baseline(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
 }
 
-BENCHMARK(BM_Draw)->Args({1024, 0})->Args({1024, 30})->Args({4096, 0})->Args({4096, 30})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+// The rendering uses the cores: real time, and the fastest of five repetitions, as
+// other work on the machine disturbs single runs.
+BENCHMARK(BM_Draw)->Args({1024, 0})->Args({1024, 30})->Args({1024, 90})->Args({4096, 0})->Args({4096, 30})
+    ->Args({4096, 90})->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_Baseline)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -80,14 +83,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto best = [&](const std::string& run) { return reporter.bestRun.count(run) ? reporter.bestRun[run] : 0.0; };
     for (int n : {1024, 4096}) {
-        const auto base = reporter.ms.find("BM_Baseline/" + std::to_string(n));
-        if (base == reporter.ms.end()) continue;
-        for (int angle : {0, 30}) {
-            const auto draw = reporter.ms.find("BM_Draw/" + std::to_string(n) + "/" + std::to_string(angle));
-            if (draw == reporter.ms.end()) continue;
-            std::printf("werte_draw %dx%d angle %d: %.2f ms, baseline %.2f ms, ratio %.2f\n", n, n, angle,
-                        draw->second, base->second, draw->second / base->second);
+        const double base = best("BM_Baseline/" + std::to_string(n));
+        if (base <= 0) continue;
+        for (int angle : {0, 30, 90}) {
+            const double draw = best("BM_Draw/" + std::to_string(n) + "/" + std::to_string(angle));
+            if (draw <= 0) continue;
+            std::printf("werte_draw %dx%d angle %d: %.2f ms, baseline %.2f ms, ratio %.2f\n", n, n, angle, draw,
+                        base, draw / base);
         }
     }
     benchmark::Shutdown();

@@ -3,6 +3,8 @@
 #include "core/gridrender.h"
 #include "platform/bitmap.h"
 #include "platform/errors.h"
+#include "platform/prefault.h"
+#include <memory>
 #include <cmath>
 
 TFlimWerte::TFlimWerte()
@@ -87,25 +89,30 @@ void TFlimWerte::Draw(const TRect& rect, TCanvas& canvas)
     const std::unique_ptr<TBitmap> temp = TemporaryPicture(rect, canvas);
     TBitmap& out = temp ? *temp : *Bitmap;
 
-    const bool turned = !rotation.Identity();
-    const size_t seg = turned ? size_t(std::min(gridrender::kTile, Width)) : size_t(Width);
-    std::vector<int32_t> src(turned ? seg : 0);
-    std::vector<double> values1(turned ? seg : 0), values2(turned ? seg : 0);
-    std::vector<int32_t> idx(seg), dark(seg);
-    gridrender::ForEachSegment(rotation, Width, Height, [&](int32_t y, int32_t x0, int32_t n) {
-        const size_t at = size_t(y) * size_t(Width) + size_t(x0);
-        const double* v1 = Data.data() + at;
-        const double* v2 = Data2.data() + at;
-        if (turned) {
-            // Both channels through the same source positions.
-            rotation.Row(y, x0, n, src.data());
-            gridrender::GatherRow(Data.data(), src.data(), n, values1.data());
-            gridrender::GatherRow(Data2.data(), src.data(), n, values2.data());
-            v1 = values1.data();
-            v2 = values2.data();
-        }
-        gridrender::FlimRow(v1, v2, n, Min, Max, Min2, Max2, Colours.data(), idx.data(), dark.data(),
-                            out.ScanLine(y) + x0);
-    });
+    const std::vector<QRgb*> lines = out.ScanLines();
+    if (rotation.Identity()) {
+        gridrender::ForEachSegment(rotation, Width, Height, [&] {
+            return [&, idx = std::vector<int32_t>(size_t(Width)), dark = std::vector<int32_t>(size_t(Width))](
+                       int32_t y, int32_t x0, int32_t n) mutable {
+                const size_t at = size_t(y) * size_t(Width) + size_t(x0);
+                gridrender::FlimRow(Data.data() + at, Data2.data() + at, n, Min, Max, Min2, Max2, Colours.data(),
+                                    idx.data(), dark.data(), lines[size_t(y)] + x0);
+            };
+        });
+    } else {
+        // A pixel's colour depends on its two values alone: every source pixel's first,
+        // then the turned picture copies them. Outside the grid both values are 0.
+        const size_t count = size_t(Width) * size_t(Height);
+        const std::unique_ptr<QRgb[]> colour(new QRgb[count]);
+        PrefaultBlock(colour.get(), count * sizeof(QRgb));
+        gridrender::FlimBlock(Data.data(), Data2.data(), Width, Height, Min, Max, Min2, Max2, Colours.data(),
+                              colour.get());
+        const double zero = 0.0;
+        int32_t idx, dark;
+        QRgb outside;
+        gridrender::FlimRow(&zero, &zero, 1, Min, Max, Min2, Max2, Colours.data(), &idx, &dark, &outside);
+        gridrender::DrawTurned(rotation, Width, Height, lines,
+                               [&](int32_t k) { return k < 0 ? outside : colour[size_t(k)]; });
+    }
     FinishDraw(rect, canvas, temp.get());
 }

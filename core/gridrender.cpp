@@ -174,15 +174,6 @@ void Rotation::Row(int32_t y, int32_t x0, int32_t n, int32_t* src) const
     }
 }
 
-void GatherRow(const double* data, const int32_t* src, int32_t n, double* out)
-{
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t k = src[i];
-        const double v = data[k < 0 ? 0 : k];
-        out[i] = k < 0 ? 0.0 : v;
-    }
-}
-
 void IndexRow(const double* v, int32_t n, double mn, double mx, int32_t* idx)
 {
     // Values far outside the display range take the end colours: a grid finished with
@@ -202,6 +193,32 @@ void FlimRow(const double* v1, const double* v2, int32_t n, double mn, double mx
         const int d = dark[i];
         out[i] = rgb(clampByte(Red(base) - d), clampByte(Green(base) - d), clampByte(Blue(base) - d));
     }
+}
+
+void IndexBlock(const double* data, int32_t width, int32_t height, double mn, double mx, uint8_t* idx)
+{
+    const size_t w = size_t(width);
+    ParallelFor(height, std::max<int64_t>(1, (int64_t(1) << 16) / width), [&](int64_t y0, int64_t y1) {
+        std::vector<int32_t> row(w);
+        for (int64_t y = y0; y < y1; ++y) {
+            IndexRow(data + size_t(y) * w, width, mn, mx, row.data());
+            uint8_t* out = idx + size_t(y) * w;
+            for (size_t i = 0; i < w; ++i) out[i] = uint8_t(row[i]);
+        }
+    });
+}
+
+void FlimBlock(const double* v1, const double* v2, int32_t width, int32_t height, double mn, double mx,
+               double mn2, double mx2, const TColor* colours, QRgb* out)
+{
+    const size_t w = size_t(width);
+    ParallelFor(height, std::max<int64_t>(1, (int64_t(1) << 16) / width), [&](int64_t y0, int64_t y1) {
+        std::vector<int32_t> idx(w), dark(w);
+        for (int64_t y = y0; y < y1; ++y) {
+            const size_t at = size_t(y) * w;
+            FlimRow(v1 + at, v2 + at, width, mn, mx, mn2, mx2, colours, idx.data(), dark.data(), out + at);
+        }
+    });
 }
 
 }  // namespace gridrender

@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/prefault.h"
 #include <algorithm>
 #include <cmath>
 
@@ -247,22 +248,29 @@ void TWerte::Draw(const TRect& rect, TCanvas& canvas)
     const std::unique_ptr<TBitmap> temp = TemporaryPicture(rect, canvas);
     TBitmap& out = temp ? *temp : *Bitmap;
 
-    const bool turned = !rotation.Identity();
-    const size_t seg = turned ? size_t(std::min(gridrender::kTile, Width)) : size_t(Width);
-    std::vector<int32_t> src(turned ? seg : 0);
-    std::vector<double> values(turned ? seg : 0);
-    std::vector<int32_t> idx(seg);
-    gridrender::ForEachSegment(rotation, Width, Height, [&](int32_t y, int32_t x0, int32_t n) {
-        const double* v = Data.data() + size_t(y) * size_t(Width) + size_t(x0);
-        if (turned) {
-            rotation.Row(y, x0, n, src.data());
-            gridrender::GatherRow(Data.data(), src.data(), n, values.data());
-            v = values.data();
-        }
-        gridrender::IndexRow(v, n, Min, Max, idx.data());
-        QRgb* line = out.ScanLine(y) + x0;
-        for (int32_t i = 0; i < n; ++i) line[i] = lut[idx[size_t(i)]];
-    });
+    const std::vector<QRgb*> lines = out.ScanLines();
+    if (rotation.Identity()) {
+        gridrender::ForEachSegment(rotation, Width, Height, [&] {
+            return [&, idx = std::vector<int32_t>(size_t(Width))](int32_t y, int32_t x0, int32_t n) mutable {
+                gridrender::IndexRow(Data.data() + size_t(y) * size_t(Width) + size_t(x0), n, Min, Max, idx.data());
+                QRgb* line = lines[size_t(y)] + x0;
+                for (int32_t i = 0; i < n; ++i) line[i] = lut[idx[size_t(i)]];
+            };
+        });
+    } else {
+        // The palette index depends on the value alone: every value's first, then the
+        // turned picture reads one byte a pixel. Outside the grid the value is 0.
+        const size_t count = size_t(Width) * size_t(Height);
+        const std::unique_ptr<uint8_t[]> idx(new uint8_t[count]);
+        PrefaultBlock(idx.get(), count);
+        gridrender::IndexBlock(Data.data(), Width, Height, Min, Max, idx.get());
+        const double zero = 0.0;
+        int32_t zeroIdx;
+        gridrender::IndexRow(&zero, 1, Min, Max, &zeroIdx);
+        const QRgb outside = lut[zeroIdx];
+        gridrender::DrawTurned(rotation, Width, Height, lines,
+                               [&](int32_t k) { return k < 0 ? outside : lut[idx[size_t(k)]]; });
+    }
     FinishDraw(rect, canvas, temp.get());
 }
 

@@ -38,6 +38,13 @@ QRgb* TBitmap::ScanLine(int y)
     return reinterpret_cast<QRgb*>(image_.scanLine(y));
 }
 
+std::vector<QRgb*> TBitmap::ScanLines()
+{
+    std::vector<QRgb*> lines(static_cast<size_t>(height_), nullptr);
+    for (int y = 0; y < height_; ++y) lines[size_t(y)] = ScanLine(y);
+    return lines;
+}
+
 const QRgb* TBitmap::ScanLine(int y) const
 {
     canvas_.Flush();

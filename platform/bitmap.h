@@ -3,6 +3,7 @@
 // colour. ScanLine gives direct row access for fast rendering.
 #include "platform/qtcanvas.h"
 #include <QImage>
+#include <vector>
 
 class TBitmap : public TGraphic {
 public:
@@ -28,6 +29,8 @@ public:
     // for a row outside the bitmap; nullptr when the width is 0.
     QRgb* ScanLine(int y);
     const QRgb* ScanLine(int y) const;
+    // Every row's ScanLine at once, for writers on several threads.
+    std::vector<QRgb*> ScanLines();
 
     bool Transparent() const override { return transparent_; }
     TColor TransparentColor() const override { return transparentColor_; }

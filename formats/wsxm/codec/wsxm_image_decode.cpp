@@ -1,6 +1,8 @@
 #include "formats/wsxm/codec/wsxm_image_decode.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
+#include "platform/prefault.h"
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -8,6 +10,7 @@
 #include <string.h>
 #include <exception>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -98,8 +101,9 @@ private:
     TSection section_ = TSection::None;
     TWsxmPaletteLines paletteLines_;
     QByteArray buffer_;
-    // Next occurrences found by the skipping search (valid while >= the position).
-    int64_t nextBracket_ = -1, nextSize_ = -1, nextPoint_ = -1;
+    // Every place where a known name starts, in order; found once, on first use.
+    std::vector<int64_t> candidates_;
+    bool found_ = false;
 };
 
 int64_t findFrom(const char* p, int64_t size, int64_t pos, QByteArrayView what)
@@ -129,22 +133,42 @@ bool knownBracket(const char* p, int64_t left)
     }
 }
 
+// Where known section or palette names, "Image header size" or "Control Point" start
+// in [from, to) (a name may run on past to). The values are read as text as well, so
+// on a big file the search is split over the cores.
+std::vector<int64_t> candidatesIn(const char* p, int64_t size, int64_t from, int64_t to)
+{
+    std::vector<int64_t> out;
+    for (int64_t i = from; i < to; ++i) {
+        const void* hit = std::memchr(p + i, '[', size_t(to - i));
+        if (!hit) break;
+        i = static_cast<const char*>(hit) - p;
+        if (knownBracket(p + i, size - i)) out.push_back(i);
+    }
+    for (const QByteArrayView key : {kHeaderSizeKey, kControlPoint}) {
+        const int64_t end = std::min<int64_t>(size, to + key.size() - 1);
+        for (int64_t i = findFrom(p, end, from, key); i < to; i = findFrom(p, end, i + 1, key))
+            out.push_back(i);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 int64_t TImageScan::nextCandidate(const char* p, int64_t size, int64_t pos)
 {
-    if (nextBracket_ < pos) {
-        int64_t i = pos;
-        for (;;) {
-            const void* hit = i < size ? std::memchr(p + i, '[', size_t(size - i)) : nullptr;
-            if (!hit) { i = size; break; }
-            i = static_cast<const char*>(hit) - p;
-            if (knownBracket(p + i, size - i)) break;
-            ++i;
-        }
-        nextBracket_ = i;
+    if (!found_) {
+        constexpr int64_t kPiece = int64_t(1) << 20;
+        const int64_t pieces = (size + kPiece - 1) / kPiece;
+        std::vector<std::vector<int64_t>> found(static_cast<size_t>(pieces));
+        ParallelFor(pieces, 1, [&](int64_t b, int64_t e) {
+            for (int64_t i = b; i < e; ++i)
+                found[size_t(i)] = candidatesIn(p, size, i * kPiece, std::min(size, (i + 1) * kPiece));
+        });
+        for (const std::vector<int64_t>& f : found) candidates_.insert(candidates_.end(), f.begin(), f.end());
+        found_ = true;
     }
-    if (nextSize_ < pos) nextSize_ = findFrom(p, size, pos, kHeaderSizeKey);
-    if (nextPoint_ < pos) nextPoint_ = findFrom(p, size, pos, kControlPoint);
-    return std::min({nextBracket_, nextSize_, nextPoint_});
+    const auto at = std::lower_bound(candidates_.begin(), candidates_.end(), pos);
+    return at == candidates_.end() ? size : *at;
 }
 
 void TImageScan::Run(const TWsxmLines& lines, int64_t pos)
@@ -279,11 +303,12 @@ double loadDouble(const uchar* p) { return std::bit_cast<double>(qFromLittleEndi
 double loadFloat(const uchar* p) { return double(std::bit_cast<float>(qFromLittleEndian<quint32>(p))); }
 
 // First value in the file is the last column of the last row: the block read backwards.
+// File values [k0, k1).
 template <double (*Load)(const uchar*), int Size>
-double readReversed(const uchar* src, int64_t present, double* dst, int64_t count, double max)
+double readReversed(const uchar* src, int64_t k0, int64_t k1, double* dst, int64_t count, double max)
 {
     double* last = dst + count - 1;
-    for (int64_t k = 0; k < present; ++k) {
+    for (int64_t k = k0; k < k1; ++k) {
         double v = Load(src + Size * k);
         last[-k] = v;
         max = v > max ? v : max;
@@ -291,13 +316,14 @@ double readReversed(const uchar* src, int64_t present, double* dst, int64_t coun
     return max;
 }
 
-// 16-bit values: rows in file order, columns mirrored.
+// 16-bit values: rows in file order, columns mirrored. File values [k0, k1), k0 at a
+// row start.
 template <typename T>
-double readMirroredRows(const uchar* src, int64_t present, double* dst, int32_t columns,
+double readMirroredRows(const uchar* src, int64_t k0, int64_t k1, double* dst, int32_t columns,
                         double max)
 {
-    for (int64_t rowStart = 0; rowStart < present; rowStart += columns) {
-        int64_t n = std::min<int64_t>(columns, present - rowStart);
+    for (int64_t rowStart = k0; rowStart < k1; rowStart += columns) {
+        int64_t n = std::min<int64_t>(columns, k1 - rowStart);
         double* row = dst + rowStart + columns - 1;
         const uchar* s = src + 2 * rowStart;
         for (int64_t j = 0; j < n; ++j) {
@@ -306,6 +332,23 @@ double readMirroredRows(const uchar* src, int64_t present, double* dst, int32_t 
             max = v > max ? v : max;
         }
     }
+    return max;
+}
+
+// Runs read(k0, k1, max) over the first `present` file values in pieces on the cores,
+// each piece starting at a multiple of align. The pieces' largest values join in file
+// order, so the result is the running largest of one pass, down to the sign of a zero.
+template <class Read>
+double readInPieces(int64_t present, int64_t align, double max, Read&& read)
+{
+    const int64_t step = std::max<int64_t>(1, (int64_t(1) << 18) / align) * align;
+    const int64_t pieces = (present + step - 1) / step;
+    std::vector<double> largest(static_cast<size_t>(pieces), max);
+    ParallelFor(pieces, 1, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i)
+            largest[size_t(i)] = read(i * step, std::min(present, (i + 1) * step), max);
+    });
+    for (const double m : largest) max = m > max ? m : max;
     return max;
 }
 
@@ -354,29 +397,48 @@ int32_t DecodeWsxmImage(QByteArrayView bytes, TWsxmImageData& out)
     if (count * vs * (second ? 2 : 1) > 2 * fileSize + (int64_t(1) << 20)) return 4;
     if (d.HasPalette && scan.paletteError) std::rethrow_exception(scan.paletteError);
 
+    // Fresh blocks of a big image: their pages are backed at once, not one fault a page.
+    d.Values.reserve(size_t(count));
+    PrefaultBlock(d.Values.data(), size_t(count) * sizeof(double));
     d.Values.assign(size_t(count), 0.0);
-    if (d.Flim) d.Values2.assign(size_t(count), 0.0);
+    if (d.Flim) {
+        d.Values2.reserve(size_t(count));
+        PrefaultBlock(d.Values2.data(), size_t(count) * sizeof(double));
+        d.Values2.assign(size_t(count), 0.0);
+    }
     const int64_t avail = std::max<int64_t>(0, fileSize - d.HeaderSize);
     const uchar* src = reinterpret_cast<const uchar*>(bytes.data()) + std::min(d.HeaderSize, fileSize);
     const int64_t present = std::min(count, avail / vs);
     double* dst = d.Values.data();
+    const int32_t columns = d.Columns;
     switch (d.DataType) {
     case TWsxmDataType::Double:
-        d.MaxValue = readReversed<loadDouble, 8>(src, present, dst, count, -2147483646.0);
+        d.MaxValue = readInPieces(present, 1, -2147483646.0, [&](int64_t k0, int64_t k1, double max) {
+            return readReversed<loadDouble, 8>(src, k0, k1, dst, count, max);
+        });
         break;
     case TWsxmDataType::Float:
-        d.MaxValue = readReversed<loadFloat, 4>(src, present, dst, count, -2147483646.0);
+        d.MaxValue = readInPieces(present, 1, -2147483646.0, [&](int64_t k0, int64_t k1, double max) {
+            return readReversed<loadFloat, 4>(src, k0, k1, dst, count, max);
+        });
         break;
     case TWsxmDataType::Integer:
-        d.MaxValue = readMirroredRows<uint16_t>(src, present, dst, d.Columns, -2147483646.0);
+        d.MaxValue = readInPieces(present, columns, -2147483646.0, [&](int64_t k0, int64_t k1, double max) {
+            return readMirroredRows<uint16_t>(src, k0, k1, dst, columns, max);
+        });
         break;
     case TWsxmDataType::Short:
-        d.MaxValue = readMirroredRows<int16_t>(src, present, dst, d.Columns, -2147483646.0);
+        d.MaxValue = readInPieces(present, columns, -2147483646.0, [&](int64_t k0, int64_t k1, double max) {
+            return readMirroredRows<int16_t>(src, k0, k1, dst, columns, max);
+        });
         break;
     }
     if (second && avail > count * 8) {
         const int64_t present2 = std::min(count, (avail - count * 8) / 8);
-        readReversed<loadDouble, 8>(src + count * 8, present2, d.Values2.data(), count, 0.0);
+        double* dst2 = d.Values2.data();
+        readInPieces(present2, 1, 0.0, [&](int64_t k0, int64_t k1, double max) {
+            return readReversed<loadDouble, 8>(src + count * 8, k0, k1, dst2, count, max);
+        });
     }
     out = std::move(d);
     return 0;

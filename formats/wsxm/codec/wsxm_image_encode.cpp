@@ -3,6 +3,9 @@
 #include "formats/wsxm/codec/wsxm_text.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
+#include "platform/prefault.h"
+#include "platform/textfile.h"
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -72,6 +75,15 @@ void encodeRows(const tdouble& data, int32_t columns, int32_t rows, int64_t firs
     }
 }
 
+// All file rows of a block, in pieces on the cores.
+void encodeBlock(const tdouble& data, int32_t columns, int32_t rows, uchar* out)
+{
+    const int64_t grain = std::max<int64_t>(8, (int64_t(1) << 15) / columns);
+    ParallelFor(rows, grain, [&](int64_t first, int64_t end) {
+        encodeRows(data, columns, rows, first, end - first, out + first * columns * 8);
+    });
+}
+
 } // namespace
 
 QByteArray EncodeWsxmImageHeader(const tstpdouble& rec)
@@ -133,11 +145,12 @@ QByteArray EncodeWsxmImage(const tstpdouble& rec)
     const int64_t block = blockBytes(rec);
     const int blocks = rec.Flim == 1 ? 2 : 1;
     QByteArray out(qsizetype(header.size() + block * blocks), Qt::Uninitialized);
+    PrefaultBlock(out.data(), size_t(out.size()));
     std::copy(header.begin(), header.end(), out.begin());
     uchar* values = reinterpret_cast<uchar*>(out.data()) + header.size();
     if (block > 0) {
-        encodeRows(rec.Data, rec.Columns, rec.Rows, 0, rec.Rows, values);
-        if (blocks == 2) encodeRows(rec.Data2, rec.Columns, rec.Rows, 0, rec.Rows, values + block);
+        encodeBlock(rec.Data, rec.Columns, rec.Rows, values);
+        if (blocks == 2) encodeBlock(rec.Data2, rec.Columns, rec.Rows, values + block);
     }
     return out;
 }
@@ -153,19 +166,38 @@ void SaveWsxmImage(const QString& fileName, const tstpdouble& rec)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail();
     if (f.write(header) != header.size()) fail();
     if (blockBytes(rec) > 0) {
-        // A few MiB per write keeps memory flat for big images.
+        // A few MiB per write keeps memory flat for big images. The next chunk is encoded
+        // on a pool thread while this one is written.
         const int64_t rowsPerChunk = std::max<int64_t>(8, (int64_t(4) << 20) / (int64_t(rec.Columns) * 8));
-        std::vector<uchar> chunk;
-        const tdouble* blocks[2] = {&rec.Data, &rec.Data2};
-        for (int b = 0; b < (rec.Flim == 1 ? 2 : 1); ++b) {
-            for (int64_t first = 0; first < rec.Rows; first += rowsPerChunk) {
-                const int64_t n = std::min<int64_t>(rowsPerChunk, rec.Rows - first);
-                chunk.resize(size_t(n * rec.Columns * 8));
-                encodeRows(*blocks[b], rec.Columns, rec.Rows, first, n, chunk.data());
-                if (f.write(reinterpret_cast<const char*>(chunk.data()), qint64(chunk.size())) !=
-                    qint64(chunk.size()))
-                    fail();
-            }
+        struct TChunk {
+            const tdouble* block;
+            int64_t first, n;
+        };
+        std::vector<TChunk> chunks;
+        for (const tdouble* b : {&rec.Data, &rec.Data2}) {
+            for (int64_t first = 0; first < rec.Rows; first += rowsPerChunk)
+                chunks.push_back({b, first, std::min<int64_t>(rowsPerChunk, rec.Rows - first)});
+            if (rec.Flim != 1) break;
+        }
+        std::vector<uchar> buffers[2];
+        auto encode = [&](size_t i) {
+            const TChunk& c = chunks[i];
+            std::vector<uchar>& buffer = buffers[i % 2];
+            buffer.resize(size_t(c.n * rec.Columns * 8));
+            encodeRows(*c.block, rec.Columns, rec.Rows, c.first, c.n, buffer.data());
+        };
+        encode(0);
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            const std::vector<uchar>& buffer = buffers[i % 2];
+            RunAlongside(
+                [&] {
+                    if (f.write(reinterpret_cast<const char*>(buffer.data()), qint64(buffer.size())) !=
+                        qint64(buffer.size()))
+                        fail();
+                },
+                [&] {
+                    if (i + 1 < chunks.size()) encode(i + 1);
+                });
         }
     }
     if (!f.flush()) fail();

@@ -3,6 +3,10 @@
 #include "datamodel_support.h"
 #include "formats/wsxm/codec/wsxm_records.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +125,41 @@ TEST(FlimGrid, QuarterTurnCombinesTheSameSourcePixel)
             const TColor expect = f.GetValue2(col, row) == 0 ? clBlack : ColourOf(f, f.GetValue(col, row));
             EXPECT_EQ(PixelAt(*f.Bitmap, x, y), expect) << x << "," << y;
         }
+}
+
+TEST(FlimGrid, TurnedPicturesMatchThePerPixelRule)
+{
+    // Both channels through the rotated source position, the brightness from channel 2.
+    for (const auto& [w, h, angle] : {std::tuple{9, 7, 30.0}, std::tuple{1, 13, 90.0}, std::tuple{70, 1, 0.0},
+                                      std::tuple{130, 97, -45.0}, std::tuple{300, 700, 370.0},
+                                      std::tuple{700, 300, 0.0}, std::tuple{65, 66, 180.0}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << angle);
+        std::vector<std::vector<double>> l(static_cast<size_t>(h), std::vector<double>(static_cast<size_t>(w)));
+        std::vector<std::vector<double>> i = l;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                l[size_t(r)][size_t(c)] = (r * w + c) % 251 / 250.0;
+                i[size_t(r)][size_t(c)] = (c * 7 + r * 3) % 23 - 2;   // also beyond both ends
+            }
+        TFlimWerte f;
+        FillFlim(f, l, i);
+        f.Min2 = 0;
+        f.Max2 = 18;
+        f.Angle = angle;
+        f.EndUpdate();
+        const double a = -angle * std::numbers::pi / 180, co = std::cos(a), si = std::sin(a);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double u = (x - w / 2.0) * 2 + 1, v = (y - h / 2.0) * 2 + 1;
+                const int32_t col = nearest((nearest(si * v + co * u) - 1) / 2.0 + w / 2.0);
+                const int32_t row = nearest((nearest(co * v - si * u) - 1) / 2.0 + h / 2.0);
+                const TColor base = ColourOf(f, f.GetValue(col, row));
+                const int dark = nearest(255 - 255 * (f.GetValue2(col, row) - f.Min2) / (f.Max2 - f.Min2));
+                auto part = [&](int c) { return std::clamp(c - dark, 0, 255); };
+                ASSERT_EQ(PixelAt(*f.Bitmap, x, y), RGBToColor(part(Red(base)), part(Green(base)), part(Blue(base))))
+                    << x << "," << y;
+            }
+    }
 }
 
 TEST(FlimGrid, OwnBitmapAndOtherCanvasAgree)

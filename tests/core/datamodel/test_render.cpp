@@ -65,8 +65,12 @@ TEST(GridRendering, QuarterTurn)
 TEST(GridRendering, MatchesThePerPixelRule)
 {
     struct Case { int w, h; double angle; };
+    // Small grids, 1-px sides, and grids of several tiles and several bands per core.
     const Case cases[] = {{7, 5, 30}, {6, 4, 45}, {5, 8, 90}, {4, 4, 180}, {9, 6, -90},
-                          {8, 8, 12.5}, {1, 1, 30}, {5, 3, 0}};
+                          {8, 8, 12.5}, {1, 1, 30}, {5, 3, 0}, {1, 77, 45}, {129, 1, 180},
+                          {257, 300, 90}, {301, 255, 270}, {200, 133, 0.3}, {133, 200, -30},
+                          {99, 101, 390}, {64, 65, 765}, {1100, 700, 30}, {1100, 700, 0},
+                          {700, 1100, -200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.angle);
         TWerte g;

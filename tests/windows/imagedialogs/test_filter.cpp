@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -103,18 +105,28 @@ TEST(FilterBlock, BrightPixelBordersAndCopy)
 TEST(FilterBlock, MatchesTheDirectSumsAlsoForKernelsWiderThanTheGrid)
 {
     std::mt19937_64 rng(3);
-    std::uniform_real_distribution<double> d(0, 100);
-    // Widths below, at and beyond the columns summed in one step, and a single column.
-    for (const auto& [w, h] : {std::pair{7, 5}, std::pair{19, 6}, std::pair{1, 4}, std::pair{24, 1}}) {
+    std::uniform_real_distribution<double> d(-50, 150);
+    // Widths below, at and beyond the columns summed in one step, a single column, and
+    // grids split over the cores and over column strips with strip and vector tails.
+    for (const auto& [w, h] : {std::pair{7, 5}, std::pair{19, 6}, std::pair{1, 4}, std::pair{24, 1},
+                               std::pair{1031, 23}, std::pair{71, 301}, std::pair{512, 64}, std::pair{3, 257}}) {
         std::vector<double> src(size_t(w * h));
         for (double& v : src) v = d(rng);
-        for (float r : {0.5f, 3.0f, 12.0f, -15.0f, -99.0f}) {
+        for (float r : {0.5f, 1.0f, 3.0f, 7.5f, 12.0f, 99.0f, -10.0f, -15.0f, -99.0f}) {
             const TFilterKernel k = BuildFilterKernel(r);
             std::vector<double> out(src.size());
             const TFilterRange range = FilterBlock(src.data(), out.data(), w, h, k);
-            EXPECT_EQ(out, NaiveFilter(src, w, h, k)) << w << "x" << h << " r = " << r;
-            EXPECT_EQ(range.Least, *std::min_element(out.begin(), out.end()));
-            EXPECT_EQ(range.Greatest, *std::max_element(out.begin(), out.end()));
+            const std::vector<double> want = NaiveFilter(src, w, h, k);
+            ASSERT_EQ(std::memcmp(out.data(), want.data(), out.size() * sizeof(double)), 0)
+                << w << "x" << h << " r = " << r;
+            // The running least and greatest, to the bit.
+            double lo = 1e99, hi = -1e99;
+            for (const double v : want) {
+                lo = v < lo ? v : lo;
+                hi = v > hi ? v : hi;
+            }
+            EXPECT_EQ(std::bit_cast<uint64_t>(range.Least), std::bit_cast<uint64_t>(lo));
+            EXPECT_EQ(std::bit_cast<uint64_t>(range.Greatest), std::bit_cast<uint64_t>(hi));
         }
     }
 }
