@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <GL/gl.h>
 
 namespace {
 
@@ -148,6 +149,35 @@ TEST_F(Setup3d, ControlsActOnTheViewAtOnce)
     view->OpenGLControl1MouseMove({}, 30, 0);
     EXPECT_EQ(dialog->ydrehbox->value(), view->RotY);
     view->OpenGLControl1MouseUp(TMouseButton::Left, {}, 30, 0);
+}
+
+namespace {
+// Light 0's diffuse colour as the last painting of the view left it.
+std::array<float, 4> PaintedDiffuse(Tglwin* v)
+{
+    v->OpenGLControl1->grabFramebuffer();   // paints
+    v->OpenGLControl1->makeCurrent();
+    std::array<float, 4> d{};
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, d.data());
+    v->OpenGLControl1->doneCurrent();
+    return d;
+}
+} // namespace
+
+TEST_F(Setup3d, DiffuseLeavesTheDefaultViewInOpenGLsFullLight)
+{
+    const std::array<float, 4> full = {1, 1, 1, 1};
+    EXPECT_EQ(PaintedDiffuse(view), full);
+    EXPECT_DOUBLE_EQ(dialog->diffvalue->value(), 0.2);
+
+    // Twice the default value: twice the light; the fourth entry keeps its value.
+    dialog->diffvalue->setValue(0.4);
+    const std::array<float, 4> twice = PaintedDiffuse(view);
+    EXPECT_FLOAT_EQ(twice[0], 2);
+    EXPECT_FLOAT_EQ(twice[2], 2);
+    EXPECT_FLOAT_EQ(twice[3], 1);
+    dialog->resetall->click();
+    EXPECT_EQ(PaintedDiffuse(view), full);
 }
 
 TEST_F(Setup3d, ResetAllBringsBackTheDefaultsAndRefills)
