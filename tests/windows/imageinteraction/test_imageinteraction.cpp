@@ -73,11 +73,11 @@ struct PixelCase {
 TEST_F(ImageInteraction, PointerMapsToThePixelShownUnderIt)
 {
     const PixelCase cases[] = {
-        {10, 10, 1, 0, {0, 0}, 1, 1},     {10, 10, 1, 0, {9, 9}, 10, 10},
+        {10, 10, 2, 0, {0, 0}, 1, 1},     {10, 10, 2, 0, {19, 19}, 10, 10},
         {50, 25, 4, 0, {3, 3}, 1, 1},     {50, 25, 4, 0, {4, 0}, 2, 1},
         {50, 25, 4, 0, {199, 99}, 50, 25},
-        {10, 10, 1, 180, {0, 0}, 10, 10}, {10, 10, 1, 180, {9, 9}, 1, 1},
-        {10, 10, 1, 90, {0, 0}, 10, 1},   {10, 10, 1, 90, {9, 0}, 10, 10},
+        {10, 10, 2, 180, {0, 0}, 10, 10}, {10, 10, 2, 180, {19, 19}, 1, 1},
+        {10, 10, 2, 90, {0, 0}, 10, 1},   {10, 10, 2, 90, {19, 0}, 10, 10},
     };
     for (const PixelCase& c : cases) {
         TForm2* win = AddImage(c.w, c.h, c.zoom);
@@ -272,6 +272,9 @@ TEST_F(ImageInteraction, CutRectangleFillsTheCutWindow)
     cut->Changed();
     ASSERT_EQ(out.Width, 3);
     ASSERT_EQ(out.Height, 2);
+    // The result window shows the block in its own aspect, large enough to see.
+    EXPECT_EQ(win->CutWindow->size(), QSize(96, 64));
+    EXPECT_EQ(win->CutWindow->Picture()->Width(), 96);
     EXPECT_DOUBLE_EQ(out.GetValue(0, 0), 98 + 48000.0);
     EXPECT_DOUBLE_EQ(out.GetValue(1, 1), 99 + 49000.0);
     EXPECT_DOUBLE_EQ(out.GetValue(2, 1), 0.0);

@@ -6,6 +6,8 @@
 #include "windows/palette/floatspinedit.h"
 #include "windows/view3d/setup3dwin.h"
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -178,6 +180,28 @@ TEST_F(Setup3d, DiffuseLeavesTheDefaultViewInOpenGLsFullLight)
     EXPECT_FLOAT_EQ(twice[3], 1);
     dialog->resetall->click();
     EXPECT_EQ(PaintedDiffuse(view), full);
+}
+
+// The view beside an image at the screen's right edge and its setup dialog below a
+// view at the bottom would leave the screen: both are kept inside it, also after
+// "Reset All" refills the dialog.
+TEST_F(Setup3d, ViewAndSetupStayInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm2* image = AddImage();
+    image->move(area.right() - image->frameGeometry().width() - 5, area.bottom() - image->frameGeometry().height() - 5);
+    Tglwin* v = Make3dView(*image);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(area.contains(v->frameGeometry()));
+    form->SetActiveWin(v);
+    form->ToolcolorClick();
+    ASSERT_EQ(dialog->Target, v);
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    dialog->move(area.topLeft());
+    dialog->resetall->click();
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    EXPECT_NE(dialog->frameGeometry().topLeft(), area.topLeft());   // placed for the view again
 }
 
 TEST_F(Setup3d, ResetAllBringsBackTheDefaultsAndRefills)
