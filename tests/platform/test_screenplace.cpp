@@ -2,6 +2,7 @@
 #include "platform/screenplace.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -39,4 +40,28 @@ TEST(ScreenPlace, FitIntoKeepsTheAspect)
     EXPECT_EQ(FitInto({4000, 1000}, {1600, 900}), QSize(1600, 400));
     EXPECT_EQ(FitInto({100000, 1}, {1600, 900}), QSize(1600, 1));
     EXPECT_EQ(FitInto({0, 5}, {1600, 900}), QSize(0, 5));
+}
+
+// A window that grows after its place was chosen but before it is shown (as a data
+// window sized by its own constructor after the cascade) is brought back inside once
+// it is on the screen; one placed inside is left exactly where it is.
+TEST(ScreenPlace, AWindowGrownBeforeItIsShownIsKeptInsideOnceShown)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget grown, inside;
+    grown.resize(100, 100);
+    MoveOnScreen(&grown, area.topRight() + QPoint(-150, 10));
+    EXPECT_EQ(grown.pos(), area.topRight() + QPoint(-150, 10));
+    grown.resize(400, 100);
+    inside.resize(100, 100);
+    MoveOnScreen(&inside, area.topLeft() + QPoint(20, 30));
+    bool ran = false;
+    WhenFramed(&inside, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    grown.show();
+    inside.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(grown.frameGeometry()); }, 3000))
+        << grown.frameGeometry().x() << "," << grown.frameGeometry().y();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 3000));
+    EXPECT_EQ(inside.frameGeometry().topLeft(), area.topLeft() + QPoint(20, 30));
 }

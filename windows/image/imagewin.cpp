@@ -38,7 +38,7 @@ int VirtualKey(int qtKey)
 
 } // namespace
 
-QSize TForm2::PictureWindowSize(int32_t w, int32_t h)
+QSize TForm2::PictureWindowSize(int32_t w, int32_t h, const QWidget* window)
 {
     if (w <= 0 || h <= 0) return QSize(std::max(w, 0), std::max(h, 0));
     QSize size(w, h);
@@ -50,7 +50,7 @@ QSize TForm2::PictureWindowSize(int32_t w, int32_t h)
     QRect area = AvailableArea(Form1 ? Form1->geometry().center() : QPoint());
     // New windows cascade from below the main window.
     if (Form1 && Form1->isVisible()) area.setTop(std::max(area.top(), Form1->frameGeometry().bottom() + 1 + 25));
-    size = FitInto(size, area.size().shrunkBy(FrameMargins(nullptr)));
+    size = FitInto(size, area.size().shrunkBy(FrameMargins(window)));
     return size.expandedTo(QSize(kMinWindowSide, kMinWindowSide));
 }
 
@@ -58,7 +58,7 @@ void TForm2::FitToImage()
 {
     if (!Werte || Werte->Width <= 0 || Werte->Height <= 0) return;
     const QSize before = size();
-    resize(PictureWindowSize(Werte->Width, Werte->Height));
+    resize(PictureWindowSize(Werte->Width, Werte->Height, this));
     // A visible window has kept its aspect and rendered in its resize event already.
     if (size() == before || !isVisible()) FormResize();
     KeepOnScreen(this);
@@ -115,6 +115,13 @@ TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> scree
     Image->SetBitmap(picture_);
     show();
     IconValid = false;
+    // Sized with the frame of another window: a large picture is fitted again with
+    // its own frame once that is known, unless the window has been sized since.
+    WhenFramed(this, [this, given = size()] {
+        const QRect area = AvailableArea(frameGeometry().center());
+        if (size() == given && !(windowState() & Qt::WindowMaximized) && !area.contains(frameGeometry()))
+            FitToImage();
+    });
 }
 
 TForm2::~TForm2()

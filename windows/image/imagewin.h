@@ -31,8 +31,9 @@ public:
     static constexpr int kMinWindowSide = 16;
     // The window size for a w x h grid: the grid size, enlarged to kMinPictureSide
     // or scaled down to the screen area below the main window (frame included),
-    // the aspect kept either way.
-    static QSize PictureWindowSize(int32_t w, int32_t h);
+    // the aspect kept either way. The frame is that of window when it is shown, else
+    // that of another window on the screen.
+    static QSize PictureWindowSize(int32_t w, int32_t h, const QWidget* window = nullptr);
     // Sizes the window to its grid as a new window is sized, inside the screen.
     void FitToImage();
     ~TForm2() override;

@@ -288,6 +288,10 @@ TEST_F(GraphInteraction, MakeImageAtTheScreenEdgeStaysInsideIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_TRUE(area.contains(dialog->Target->frameGeometry()));
     EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    // "Do it!" widens the image to 200: it stays inside as well.
+    QTest::mouseClick(dialog->btndoit, Qt::LeftButton);
+    EXPECT_EQ(dialog->Target->width(), 200);
+    EXPECT_TRUE(area.contains(dialog->Target->frameGeometry()));
 }
 
 TEST_F(GraphInteraction, MakeImagePrefillsTheDialogAndMapsTheSpectra)
