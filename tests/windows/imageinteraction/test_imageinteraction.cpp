@@ -8,6 +8,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -121,6 +122,12 @@ TEST_F(ImageInteraction, MeasureLineReadsDistanceAndAngle)
     Move(win, QPoint(14, 14));   // end (15, 15): 45 degrees
     EXPECT_EQ(form->PanelText(2), "dX: 6.00 nm (3 px)   dY: 6.00 nm (3 px)   L: 8.49 nm (4.2 px)   "
                                   "dZ: 3003.00 V   Angle:45\u00B0   ");
+    // The whole read-out and the pointer position can be read in the status bar.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    for (const QLabel* panel : form->sbarPanels)
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text().toStdString();
     Move(win, QPoint(4, 11));    // end (5, 12): leftwards, level
     EXPECT_TRUE(form->PanelText(2).endsWith("Angle:0\u00B0   ")) << form->PanelText(2).toStdString();
     Move(win, QPoint(16, 12));   // end (17, 13): 1 in 5
