@@ -332,6 +332,12 @@ void Texportwin::SaveOdg(const QString& fileName)
     if (!Grid()) return;
     Todg odg;
     odg.BeginGroup();
+    // The ground the pictures get from their new black bitmap: the grid's black
+    // pixels are drawn transparent, and a drawing's page is white.
+    odg.Brush.Color = clBlack;
+    odg.Brush.Style = TBrushStyle::Solid;
+    odg.Pen.Color = clBlack;
+    odg.FillRect(Rect(0, 0, iwidth->value(), iHeight->value()));
     RenderExport(odg);
     odg.EndGroup();
     odg.SaveToFile(fileName);

@@ -11,6 +11,7 @@
 #include "formats/heuristic/heuwin.h"
 #include "app/opendispatch.h"
 #include "platform/application.h"
+#include "platform/screenplace.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
 #include "windows/image/choosewindow.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     new Tflimwin;
     new Texportwin;
     mainWindow->show();
+    // The files' windows cascade below the strip and are sized with its frame.
+    WaitUntilShown(mainWindow, 1000);
 
     UniqueInstance1.SetOnOtherInstance([mainWindow](int count, const QStringList& args) {
         RunGuarded([&] { mainWindow->UniqueInstance1OtherInstance(count, args); });

@@ -8,6 +8,7 @@
 #include "app/toolicons.h"
 #include "app/batchwin.h"
 #include "app/exportwin.h"
+#include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/tables/matrixwin.h"
 #include "windows/tables/spreadsheet.h"
@@ -344,7 +345,7 @@ void TForm1::MenuarrangeClick()
                     x = 15;
                 }
             }
-            win->move(x, y);
+            MoveOnScreen(win, QPoint(x, y));
             y = TopOf(win);
             x = RightOf(win) + 15;
         }

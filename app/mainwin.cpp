@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -61,9 +62,11 @@ TForm1::TForm1(QWidget* parent) : TShell(parent)
     sbar->setObjectName(QStringLiteral("sbar"));
     sbar->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
+        // At least their design widths, wider for a longer text: the read-outs are
+        // read whole. The last panel takes what is left of the strip.
         sbarPanels[i] = new QLabel(sbar);
-        sbarPanels[i]->setFixedWidth(kPanelWidths[i]);
-        sbar->addWidget(sbarPanels[i]);
+        sbarPanels[i]->setMinimumWidth(kPanelWidths[i]);
+        sbar->addWidget(sbarPanels[i], i == 2 ? 1 : 0);
     }
     sbarPanels[1]->setText(QStringLiteral("Values"));
     setStatusBar(sbar);
@@ -135,8 +138,11 @@ QString TForm1::PanelText(int panel) const
 
 void TForm1::OpenHelpKeyword(const QString& keyword)
 {
+    const QString path = ProgramDir + QStringLiteral("doc/") + keyword;
     // From the local path, so blanks or "#" in the program directory stay part of it.
-    Ui::Get().OpenHelp(QUrl::fromLocalFile(ProgramDir + QStringLiteral("doc/") + keyword));
+    if (QFileInfo(path).isFile() && Ui::Get().OpenHelp(QUrl::fromLocalFile(path))) return;
+    Ui::Get().MessageBox(QStringLiteral("The help page cannot be shown:\r\n") + QDir::toNativeSeparators(path),
+                         QStringLiteral("Help"), TMsgIcon::Error, mbOK);
 }
 
 void TForm1::LoadCommandLine(const QStringList& arguments)

@@ -43,7 +43,7 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QToolBar* Toolbar = nullptr;
     QStatusBar* sbar = nullptr;
-    std::array<QLabel*, 3> sbarPanels{};   // widths 350, 350, 50
+    std::array<QLabel*, 3> sbarPanels{};   // at least 350, 350, 50 wide; the last takes the rest
     TXMLConfig config;
 
     void SetActiveWin(Tbasewin* win) override;

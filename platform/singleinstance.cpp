@@ -146,10 +146,20 @@ bool TUniqueInstance::SendToPrimary(const QStringList& args, int timeoutMs)
     if (!socket.waitForConnected(timeoutMs)) return false;
     if (!PeerIsSameUser(socket.socketDescriptor())) return false;
     socket.write(message);
-    if (!Flush(socket, timeoutMs)) return false;
-    if (!socket.waitForReadyRead(timeoutMs)) return false;
-    char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kAccepted;
+    if (!Flush(socket, timeoutMs)) {
+        // Only part of it went out: the primary drops an incomplete message.
+        socket.abort();
+        return false;
+    }
+    // The whole message lies in the primary's socket now, and a busy primary reads it
+    // once its event loop runs again: delivery decides, not a quick answer, or the
+    // files would open twice. Only a primary that closes the connection without
+    // taking the message (it refused it, or it is ending) leaves them to this start.
+    if (socket.waitForReadyRead(timeoutMs)) {
+        char answer = 0;
+        return socket.read(&answer, 1) == 1 && answer == kAccepted;
+    }
+    return socket.state() == QLocalSocket::ConnectedState;
 }
 
 void TUniqueInstance::SetOnOtherInstance(TOtherInstanceFunc handler)

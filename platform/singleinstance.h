@@ -41,10 +41,12 @@ public:
     bool TryBecomePrimary();
     bool IsPrimary() const { return server_ != nullptr; }
 
-    // Hands args to the primary and waits until it confirms. Arguments that are not
-    // empty and do not start with "-" are file names and are made absolute against
-    // this process's working directory. False when no primary of the same user
-    // answered in time or the message is too big.
+    // Hands args to the primary. Arguments that are not empty and do not start with
+    // "-" are file names and are made absolute against this process's working
+    // directory. True once the whole message lies in the socket of a primary of the
+    // same user that confirms it or is still connected after timeoutMs (busy: it
+    // takes the message later). False when there is no such primary, the message is
+    // too big, could not be written whole, or the primary closed without taking it.
     bool SendToPrimary(const QStringList& args, int timeoutMs = 5000);
 
     // Called once per second start, in arrival order, one at a time (a second start

@@ -217,9 +217,9 @@ bool QtUi::ChooseColor(TColor& color)
     return true;
 }
 
-void QtUi::OpenHelp(const QUrl& url)
+bool QtUi::OpenHelp(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 // ---------------------------------------------------------------- ScriptedUi
@@ -280,9 +280,13 @@ bool ScriptedUi::ChooseColor(TColor& color)
     return true;
 }
 
-void ScriptedUi::OpenHelp(const QUrl& url)
+bool ScriptedUi::OpenHelp(const QUrl& url)
 {
     Calls.push_back({QStringLiteral("help"), url.toString(), QString()});
+    if (HelpAnswers.empty()) return true;
+    const bool shown = HelpAnswers.front();
+    HelpAnswers.pop_front();
+    return shown;
 }
 
 std::vector<ScriptedUi::Call> ScriptedUi::Messages() const
@@ -301,6 +305,7 @@ void ScriptedUi::Clear()
     DirAnswers.clear();
     FontAnswers.clear();
     ColorAnswers.clear();
+    HelpAnswers.clear();
 }
 
 ScriptedUi& TestUi()

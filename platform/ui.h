@@ -37,7 +37,8 @@ public:
     // title: the dialog caption; empty for the platform's own.
     virtual bool ChooseFont(TFont& font, const QString& title = QString()) = 0;
     virtual bool ChooseColor(TColor& color) = 0;
-    virtual void OpenHelp(const QUrl& url) = 0;
+    // False when the page could not be shown (no browser, for one).
+    virtual bool OpenHelp(const QUrl& url) = 0;
 
     // Conveniences on MessageBox.
     void ShowMessage(const QString& text);                                   // caption = application title, OK
@@ -58,7 +59,7 @@ public:
     QString ChooseDirectory(const QString& title, const QString& startDir) override;
     bool ChooseFont(TFont& font, const QString& title = QString()) override;
     bool ChooseColor(TColor& color) override;
-    void OpenHelp(const QUrl& url) override;
+    bool OpenHelp(const QUrl& url) override;
 };
 
 // Records every call; answers come from queues filled by the test. An empty queue
@@ -78,6 +79,7 @@ public:
     std::deque<QString> DirAnswers;
     std::deque<TFont> FontAnswers;
     std::deque<TColor> ColorAnswers;
+    std::deque<bool> HelpAnswers;            // empty: the page was shown
 
     int MessageBox(const QString& text, const QString& caption, TMsgIcon icon, int buttons) override;
     TFileChoice OpenFile(const QString& title, const QString& filter, int filterIndex,
@@ -87,7 +89,7 @@ public:
     QString ChooseDirectory(const QString& title, const QString& startDir) override;
     bool ChooseFont(TFont& font, const QString& title = QString()) override;
     bool ChooseColor(TColor& color) override;
-    void OpenHelp(const QUrl& url) override;
+    bool OpenHelp(const QUrl& url) override;
 
     // Messages only, in order.
     std::vector<Call> Messages() const;

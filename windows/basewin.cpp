@@ -5,13 +5,14 @@
 #include "core/werte.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
 Tbasewin::Tbasewin(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName,
-                   QSize designSize, Qt::WindowFlags flags)
+                   QSize designSize, Qt::WindowFlags flags, QSize windowSize)
     : QWidget(Form1, flags | Qt::Window)
 {
     ScreenName = std::move(screenName);
@@ -20,8 +21,12 @@ Tbasewin::Tbasewin(int32_t width, int32_t height, std::unique_ptr<Tscreenname> s
     NIcon = std::make_unique<TBitmap>(32, 32);
 
     resize(designSize);
-    if (width > 0) resize(width, this->height());
-    if (height > 0) resize(this->width(), height);
+    if (windowSize.isValid()) {
+        resize(windowSize);
+    } else {
+        if (width > 0) resize(width, this->height());
+        if (height > 0) resize(this->width(), height);
+    }
     // Painting is double-buffered by Qt already.
     if (ScreenName) setWindowTitle(ScreenName->FullName());
     CascadePlacement();
@@ -55,7 +60,7 @@ void Tbasewin::CascadePlacement()
         }
     }
     // Placed first: moving a maximized window would make Qt restore it.
-    move(left, top);
+    MoveOnScreen(this, QPoint(left, top));
     if (maximize) setWindowState(Qt::WindowMaximized);
 }
 

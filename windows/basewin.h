@@ -29,9 +29,11 @@ public:
     // width and height: the grid size in values and, when positive, the initial
     // window size in pixels. The window takes over the screen name.
     // designSize and flags: the descendant's form (its size before the given one
-    // applies, its border icons).
+    // applies, its border icons). windowSize, when valid, is the initial window size
+    // in place of width x height (the image window fits its picture to the screen).
     Tbasewin(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName,
-             QSize designSize = QSize(400, 300), Qt::WindowFlags flags = Qt::Window);
+             QSize designSize = QSize(400, 300), Qt::WindowFlags flags = Qt::Window,
+             QSize windowSize = QSize());
     // Hides the window, then frees ScreenName, Werte and NIcon. A window that is still
     // registered (freed some other way than DeleteWerte) leaves the list first.
     ~Tbasewin() override;

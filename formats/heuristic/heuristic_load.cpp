@@ -2,6 +2,7 @@
 #include "windows/windowfunctions.h"
 #include "formats/heuristic/heuwin.h"
 #include "platform/errors.h"
+#include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +64,9 @@ int32_t LoadHeuristicFile(const QString& fileName)
     SetYAxis(win, QStringLiteral("nm"), QString(), 1000.0, 0);
     SetZUnit(win, QStringLiteral("a.u."));
 
-    dlg->move(win->LeftEdge(), win->BottomEdge() + 25);
     dlg->show();
-    return dlg->Apply();
+    const int32_t rc = dlg->Apply();
+    // Under the window at the size the layout gave it.
+    MoveOnScreen(dlg, QPoint(win->LeftEdge(), win->BottomEdge() + 25));
+    return rc;
 }

@@ -136,9 +136,13 @@ int32_t THeuwin::Apply()
 
     THeuFile file;
     const int32_t rc = file.Open(FileName);
+    const bool resized = win->Werte->Width != w || win->Werte->Height != h;
     win->Werte->SetSize(0, 0);
     win->Werte->SetSize(w, h);
-    win->FormResize();
+    // A new layout shows at its own size, as a reader's window opens; the same one
+    // keeps the window as the user sized it.
+    if (resized) win->FitToImage();
+    else win->FormResize();
     if (rc != 0) return rc;
 
     const size_t count = size_t(w) * size_t(h);

@@ -4,6 +4,7 @@
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "windows/image/flatten.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
@@ -83,7 +84,7 @@ void Tcutpictwin::PlaceUnder(const TForm2* image)
 {
     // The flatten, rotate and cut dialogs share one placement under the image, the
     // one the flatten dialog's width gives.
-    if (image) move(image->DialogPlace(Form3 ? Form3->frameGeometry().width() : frameGeometry().width()));
+    if (image) MoveOnScreen(this, image->DialogPlace(Form3 ? Form3->frameGeometry().width() : frameGeometry().width()));
 }
 
 void Tcutpictwin::ShowRect(double x, double width, double y, double height)

@@ -3,6 +3,7 @@
 #include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
+#include "platform/screenplace.h"
 #include "windows/image/filterkernel.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
@@ -55,7 +56,7 @@ void Tfilterwin::FilterImage(TForm2* source)
     Form1->AddWerte(copy);
     if (WindowList) WindowList->RefreshList();
     // The copy keeps its cascade place; the dialog goes under the source.
-    move(source->RightEdge() - frameGeometry().width() / 2 + 10, source->BottomEdge() + 10);
+    MoveOnScreen(this, QPoint(source->RightEdge() - frameGeometry().width() / 2 + 10, source->BottomEdge() + 10));
     Source = source;
     Target = copy;
     if (copy->ScreenName) copy->ScreenName->Modified = true;

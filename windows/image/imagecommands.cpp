@@ -5,6 +5,7 @@
 #include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
+#include "platform/screenplace.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
 #include "windows/image/flatten.h"
@@ -31,7 +32,7 @@ QAction* AddItem(QMenu* menu, QObject* parent, const char* name, const QString& 
 // Shows a tool dialog at a place and brings it to the front.
 void ShowAt(QWidget* dialog, QPoint at)
 {
-    dialog->move(at);
+    MoveOnScreen(dialog, at);
     dialog->show();
     dialog->raise();
 }
@@ -83,7 +84,7 @@ TForm2* TForm2::MakeProcessedCopy(const QString& step, bool besideSource)
     TForm2* copy = Duplicate(step);
     Form1->AddWerte(copy);
     if (WindowList) WindowList->RefreshList();
-    if (besideSource) copy->move(RightEdge() + 10, TopEdge());
+    if (besideSource) MoveOnScreen(copy, QPoint(RightEdge() + 10, TopEdge()));
     if (copy->ScreenName) copy->ScreenName->Modified = true;
     return copy;
 }

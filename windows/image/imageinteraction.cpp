@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
+#include "platform/screenplace.h"
 #include "windows/image/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/imagewin.h"
@@ -191,6 +192,7 @@ void TForm2::UpdateCutWindow(TLineCut& cut)
     TWerte& dst = *CutWindow->Werte;
     const int32_t w = checkedInt32(std::llabs(int64_t(cut.EndX) - cut.StartX));
     const int32_t h = checkedInt32(std::llabs(int64_t(cut.EndY) - cut.StartY));
+    const bool resized = dst.Width != w || dst.Height != h;
     dst.SetSize(w, h);
     // The block starts at the start point whichever way the rectangle was dragged;
     // what lies outside this grid reads 0.
@@ -218,6 +220,8 @@ void TForm2::UpdateCutWindow(TLineCut& cut)
     if (dst.ScaleBar) dst.ScaleBar->SetLength(Tbar::QuarterLength(dst.XSize));
     dst.SetMax(g.Max);
     dst.SetMin(g.Min);
+    // The result shows at its own size and aspect, as a reader's window would.
+    if (resized) CutWindow->FitToImage();
     CutWindow->Redraw();
     CutWindow->Image->update();
 }
@@ -308,7 +312,7 @@ void TForm2::CreateLineGraphWindow()
     graph->setWindowTitle(graph->ScreenName->FullName());
     Form1->AddWerte(graph);
     graph->Chart.Title.Text = QStringList{graph->windowTitle()};
-    graph->move(LeftEdge() + width() + 15, TopEdge());
+    MoveOnScreen(graph, QPoint(LeftEdge() + width() + 15, TopEdge()));
     graph->Chart.BottomAxis.Title.Caption = Werte->XUnit;
     graph->Chart.LeftAxis.Title.Caption = Werte->ZUnit;
     graph->XUnit = Werte->XUnit;
@@ -329,7 +333,7 @@ void TForm2::PrepareCutWindow()
     CutWindow = Duplicate(QStringLiteral("Cut"));
     Form1->AddWerte(CutWindow);
     if (WindowList) WindowList->RefreshList();
-    CutWindow->move(RightEdge() + 10, TopEdge());
+    MoveOnScreen(CutWindow, QPoint(RightEdge() + 10, TopEdge()));
     if (cutpictwin) {
         cutpictwin->PlaceUnder(this);
         cutpictwin->Source = this;

@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
+#include "platform/screenplace.h"
 #include "windows/palette/colorwin.h"
 #include <QAction>
 #include <QClipboard>
@@ -38,11 +39,39 @@ int VirtualKey(int qtKey)
 
 } // namespace
 
+QSize TForm2::PictureWindowSize(int32_t w, int32_t h, const QWidget* window)
+{
+    if (w <= 0 || h <= 0) return QSize(std::max(w, 0), std::max(h, 0));
+    QSize size(w, h);
+    if (const int side = std::min(w, h); side < kMinPictureSide) {
+        const double scale = double(kMinPictureSide) / side;
+        // Bounded before rounding: only the screen fit below decides the final size.
+        size = QSize(nearest(std::min(w * scale, 1e7)), nearest(std::min(h * scale, 1e7)));
+    }
+    QRect area = AvailableArea(Form1 ? Form1->geometry().center() : QPoint());
+    // New windows cascade from below the main window.
+    if (Form1 && Form1->isVisible()) area.setTop(std::max(area.top(), Form1->frameGeometry().bottom() + 1 + 25));
+    size = FitInto(size, area.size().shrunkBy(FrameMargins(window)));
+    return size.expandedTo(QSize(kMinWindowSide, kMinWindowSide));
+}
+
+void TForm2::FitToImage()
+{
+    if (!Werte || Werte->Width <= 0 || Werte->Height <= 0) return;
+    const QSize before = size();
+    resize(PictureWindowSize(Werte->Width, Werte->Height, this));
+    // A visible window has kept its aspect and rendered in its resize event already.
+    if (size() == before || !isVisible()) FormResize();
+    KeepOnScreen(this);
+}
+
 TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName)
     : Tbasewin(width, height, std::move(screenName), QSize(400, 300),
                Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+               width > 0 && height > 0 ? PictureWindowSize(width, height) : QSize())
 {
+    setMinimumSize(kMinWindowSide, kMinWindowSide);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -81,12 +110,19 @@ TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> scree
 
     LineGraphMode = false;
     MouseIsDown = false;
-    Image->setGeometry(0, 0, std::max(width, 0), std::max(height, 0));
+    Image->setGeometry(rect());
     ownPicture_ = std::make_unique<TBitmap>(std::max(width, 0), std::max(height, 0));
     picture_ = ownPicture_.get();
     Image->SetBitmap(picture_);
     show();
     IconValid = false;
+    // Sized with the frame of another window: a large picture is fitted again with
+    // its own frame once that is known, unless the window has been sized since.
+    WhenFramed(this, [this, given = size()] {
+        const QRect area = AvailableArea(frameGeometry().center());
+        if (size() == given && !(windowState() & Qt::WindowMaximized) && !area.contains(frameGeometry()))
+            FitToImage();
+    });
 }
 
 TForm2::~TForm2()

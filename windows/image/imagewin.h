@@ -21,8 +21,21 @@ class QPlainTextEdit;
 class TForm2 : public Tbasewin, public TLineCutView {
     Q_OBJECT
 public:
-    // Sized to width x height (grid and form), shown at once.
+    // A grid of width x height in a window of PictureWindowSize, shown at once.
     TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> screenName);
+
+    // A new window's picture has at least this smaller side (a tiny grid is shown
+    // enlarged); no image window gets smaller than kMinWindowSide, so its picture
+    // stays visible and "+" and the wheel can always widen it again.
+    static constexpr int kMinPictureSide = 64;
+    static constexpr int kMinWindowSide = 16;
+    // The window size for a w x h grid: the grid size, enlarged to kMinPictureSide
+    // or scaled down to the screen area below the main window (frame included),
+    // the aspect kept either way. The frame is that of window when it is shown, else
+    // that of another window on the screen.
+    static QSize PictureWindowSize(int32_t w, int32_t h, const QWidget* window = nullptr);
+    // Sizes the window to its grid as a new window is sized, inside the screen.
+    void FitToImage();
     ~TForm2() override;
 
     TPictureControl* Image = nullptr;

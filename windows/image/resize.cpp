@@ -3,6 +3,7 @@
 #include "windows/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
+#include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
 #include <QComboBox>
@@ -138,7 +139,7 @@ void Tresizewin::SetBox(TFloatSpinEdit* box, double v)
 void Tresizewin::Fill(TForm2* target)
 {
     if (!target || !target->Werte) return;
-    move(target->LeftEdge(), target->BottomEdge() + 10);
+    MoveOnScreen(this, QPoint(target->LeftEdge(), target->BottomEdge() + 10));
     Target = target;
     const TWerte& g = *target->Werte;
     // The values exactly as the grid holds them: the row rules stay out of the filling.

@@ -4,6 +4,7 @@
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/floatspinedit.h"
@@ -140,7 +141,7 @@ void Tsetupwin::SetupImage(TForm2* target)
     const TWerte& g = *target->Werte;
     Target = target;
     Updating = true;
-    move(target->LeftEdge(), target->TopEdge() + target->height() + 25);
+    MoveOnScreen(this, QPoint(target->LeftEdge(), target->TopEdge() + target->height() + 25));
     barlength->setRange(g.XSize / 100, g.XSize);
     mint->setText("min: " + FloatToStrFixed(g.XSize / 100, 1));
     maxt->setText("max: " + FloatToStrFixed(g.XSize, 1));

@@ -3,9 +3,10 @@
 #include "core/werte.h"
 #include "platform/application.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
-#include "windows/linegraph/specwin.h"
 #include "windows/linegraph/spectraimage.h"
+#include "windows/linegraph/specwin.h"
 #include "windows/palette/floatspinedit.h"
 #include <QFrame>
 #include <QLabel>
@@ -227,5 +228,7 @@ void Tspec2image::ShowTarget(int32_t width)
     if (width != Target->width()) Target->resize(width, Target->height());
     // A visible window has rendered in its resize event already.
     if (Target->size() == before || !Target->isVisible()) Target->FormResize();
+    // Grown to the right or down, it stays inside the screen.
+    KeepOnScreen(Target);
     Target->UpdateIcon();
 }

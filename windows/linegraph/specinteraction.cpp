@@ -4,6 +4,7 @@
 #include "core/screenname.h"
 #include "windows/windowfunctions.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/spec2image.h"
 #include "windows/linegraph/specwin.h"
@@ -154,9 +155,9 @@ void Tspecwin::specimageClick()
     image->ScreenName->Modified = true;
     dialog.Target = image;
     dialog.Source = this;
-    image->move(RightEdge() + 10, TopEdge());
+    MoveOnScreen(image, QPoint(RightEdge() + 10, TopEdge()));
     FinishWindow(image);
-    dialog.move(RightEdge() + 10 - dialog.width() / 2, BottomEdge() + 10);
+    MoveOnScreen(&dialog, QPoint(RightEdge() + 10 - dialog.width() / 2, BottomEdge() + 10));
     dialog.mappingChange();
     dialog.topviewChange();
 

@@ -3,6 +3,7 @@
 #include "core/screenname.h"
 #include "platform/colorbutton.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/linegraph/specwin.h"
 #include "windows/palette/floatspinedit.h"
@@ -223,7 +224,7 @@ void Tspecsetwin::OpenFor(Tspecwin* target)
     Target = target;
     getallvalues();
     const QRect w = target->frameGeometry();
-    move(w.left() + w.width() / 2 - frameGeometry().width() / 2, w.top() + w.height() + 25);
+    MoveOnScreen(this, QPoint(w.left() + w.width() / 2 - frameGeometry().width() / 2, w.top() + w.height() + 25));
     setWindowTitle(QStringLiteral("Setup for ") + (target->ScreenName ? target->ScreenName->FullName() : QString()));
     if (target->MouseX < 0.1 * target->width()) pages->setCurrentWidget(yaxis);
     else if (target->MouseY > 0.9 * target->height()) pages->setCurrentWidget(xaxis);

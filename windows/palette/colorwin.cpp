@@ -11,6 +11,7 @@
 #include "formats/wsxm/codec/wsxm_palette_encode.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/image/flimscale.h"
 #include "windows/image/imagewin.h"
@@ -300,8 +301,8 @@ void Tcolorwin::opencolor(Tbasewin* target)
         left = t.x() - ownWidth - 10;
         if (left < 1) left = screen.width() / 2 - ownWidth / 2;
     }
-    move(left, t.y());
-    if (flimwin) flimwin->move(left + frameGeometry().width() + 10, t.y());
+    MoveOnScreen(this, QPoint(left, t.y()));
+    if (flimwin) MoveOnScreen(flimwin, QPoint(left + frameGeometry().width() + 10, t.y()));
 
     for (QAction* item : {redit, gedit, bedit}) item->setChecked(false);
     addp->setVisible(false);

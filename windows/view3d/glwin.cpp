@@ -49,6 +49,19 @@ bool XDisplayOpen()
 
 } // namespace
 
+void SetLight0(const Tglwin& view)
+{
+    // "Diffuse" scales the light's diffuse colour against its default value, so the
+    // default view keeps OpenGL's full diffuse light (1, 1, 1, 1).
+    std::array<float, 4> diffuse{};
+    for (size_t i = 0; i < diffuse.size(); ++i) diffuse[i] = view.LightDiffuse[i] / kDefaultDiffuse;
+    glLightfv(GL_LIGHT0, GL_SPECULAR, view.LightSpecular.data());
+    glLightfv(GL_LIGHT0, GL_POSITION, view.LightPosition.data());
+    glLightfv(GL_LIGHT0, GL_AMBIENT, view.LightAmbient.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse.data());
+    glMaterialf(GL_FRONT, GL_SHININESS, view.Shininess);
+}
+
 float WrapAngle(float degrees)
 {
     while (degrees > 360) degrees -= 360;
@@ -129,7 +142,7 @@ void Tglwin::ResetView()
     LightSpecular = {0.6f, 0.6f, 0.6f, 0.6f};
     LightAmbient = {0.2f, 0.2f, 0.2f, 0.2f};
     LightPosition = {-0.7f, -0.2f, 0.8f, 1.0f};
-    LightDiffuse = {0.2f, 0.2f, 0.2f, 0.2f};
+    LightDiffuse = {kDefaultDiffuse, kDefaultDiffuse, kDefaultDiffuse, kDefaultDiffuse};
 }
 
 void Tglwin::Redraw() { OpenGLControl1->update(); }
@@ -195,12 +208,7 @@ void Tglwin::OpenGLControl1Paint()
     glRotatef(RotY - 180, 0, 1, 0);
     glRotatef(RotZ, 0, 0, 1);
 
-    glLightfv(GL_LIGHT0, GL_SPECULAR, LightSpecular.data());
-    glLightfv(GL_LIGHT0, GL_POSITION, LightPosition.data());
-    glLightfv(GL_LIGHT0, GL_AMBIENT, LightAmbient.data());
-    // The setup dialog's "Diffuse" is the light's diffuse colour.
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, LightDiffuse.data());
-    glMaterialf(GL_FRONT, GL_SHININESS, Shininess);
+    SetLight0(*this);
 
     glCallList(GLuint(Topo->ListId1));
     glDisable(GL_TEXTURE_2D);

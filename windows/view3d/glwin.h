@@ -74,5 +74,10 @@ private:
     void ReadFrame(TBitmap& into);
 };
 
+// The default of every LightDiffuse entry.
+inline constexpr float kDefaultDiffuse = 0.2f;
+// Light 0 and the front shininess of the view, after the model-view transform (the
+// light turns with the surface); the setup dialog's preview sphere is lit the same way.
+void SetLight0(const Tglwin& view);
 // Brings an angle into 0..360 by whole turns, as the drags do.
 float WrapAngle(float degrees);

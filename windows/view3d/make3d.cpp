@@ -4,6 +4,7 @@
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"
+#include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
 #include "windows/view3d/glcontrol.h"
 #include "windows/view3d/glwin.h"
@@ -45,7 +46,7 @@ Tglwin* Make3dView(TForm2& image)
     topo.RecalcRange();
     topo.SetZScale(InitialZScale(src.Min, src.Max));
 
-    v->move(image.RightEdge() + 10, image.TopEdge());
+    MoveOnScreen(v, QPoint(image.RightEdge() + 10, image.TopEdge()));
     image.View3d = v;
 
     tex.SetMax(src.Max);

@@ -5,6 +5,7 @@
 #include "core/topo.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
+#include "platform/screenplace.h"
 #include "windows/image/choosewindow.h"
 #include "windows/palette/colorwin.h"
 #include "windows/palette/floatspinedit.h"
@@ -221,7 +222,7 @@ void Tsetup3dwin::ShowFor(Tglwin* view)
     if (!view) return;
     Updating = true;
     Target = view;
-    move(view->LeftEdge(), view->TopEdge() + view->height() + 25);
+    MoveOnScreen(this, QPoint(view->LeftEdge(), view->TopEdge() + view->height() + 25));
     xdrehbox->setValue(view->RotX);
     ydrehbox->setValue(view->RotY);
     zdrehbox->setValue(view->RotZ);
@@ -419,11 +420,7 @@ void Tsetup3dwin::OpenGLControl1Paint()
     if (!Target) return;
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, Target->LightSpecular.data());
-    glLightfv(GL_LIGHT0, GL_POSITION, Target->LightPosition.data());
-    glLightfv(GL_LIGHT0, GL_AMBIENT, Target->LightAmbient.data());
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, Target->LightDiffuse.data());
-    glMaterialf(GL_FRONT, GL_SHININESS, Target->Shininess);
+    SetLight0(*Target);
     glTranslatef(0, 0, -1);
     glColor3f(0.5f, 0.5f, 0.5f);
     GLUquadric* sphere = gluNewQuadric();

@@ -10,6 +10,8 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include <QCheckBox>
+#include <QDomDocument>
+#include <QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <unzip.h>
 
 namespace {
@@ -272,6 +275,59 @@ TEST_F(ExportTest, TextWsxmAndDrawingOutputs)
     EXPECT_TRUE(xml.contains("<draw:g")) << xml.left(400).toStdString();
     EXPECT_TRUE(xml.contains(FloatToStrFixed(win->Werte->Max, 2).toUtf8()));
     EXPECT_TRUE(xml.contains(FloatToStrFixed(win->Werte->Min, 2).toUtf8()));
+}
+
+// Colour 0 (black) is drawn transparent: in the drawing a black ground must lie under
+// every such pixel of the picture, as the PNG shows them, not just under the part as
+// large as the window.
+TEST_F(ExportTest, DrawingIsBlackWhereThePictureIs)
+{
+    TForm2* win = Image(64, 64);
+    for (int r = 32; r < 64; ++r)
+        for (int c = 32; c < 64; ++c) win->Werte->SetValue(c, r, -100);   // the minimum
+    win->Werte->RecalcRange();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(win, '-');
+    ASSERT_LT(win->width(), 32);
+    Exportwin->ShowExport(win->Werte.get(), win);
+    ASSERT_EQ(Exportwin->iwidth->value(), 64);
+
+    const QImage png(SaveAs(1, "grid.png"));
+    ASSERT_EQ(png.size(), QSize(64, 64));
+    EXPECT_EQ(PixelAt(png, 60, 60), win->Werte->Colours[0]);
+    EXPECT_EQ(PixelAt(png, 60, 60), clBlack);
+
+    const QString odg = SaveAs(3, "grid.odg");
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(ZipEntry(odg, "content.xml")));
+    std::map<QString, QDomElement> styles;
+    const QDomNodeList st = doc.elementsByTagName("style:style");
+    for (int i = 0; i < st.size(); ++i)
+        styles[st.at(i).toElement().attribute("style:name")] =
+            st.at(i).firstChildElement("style:graphic-properties");
+    const auto pt = [](const QDomElement& e, const char* a) { return e.attribute(a).chopped(2).toDouble(); };
+    // Every point of the picture lies on a black rectangle drawn before it.
+    const QDomElement frame = doc.elementsByTagName("draw:frame").at(0).toElement();
+    ASSERT_FALSE(frame.isNull());
+    const QRectF picture(pt(frame, "svg:x"), pt(frame, "svg:y"), pt(frame, "svg:width"), pt(frame, "svg:height"));
+    bool covered = false;
+    for (QDomElement e = frame.parentNode().firstChildElement(); e != frame; e = e.nextSiblingElement()) {
+        const QDomElement props = styles[e.attribute("draw:style-name")];
+        if (e.tagName() != "draw:rect" || props.attribute("draw:fill") != "solid" ||
+            props.attribute("draw:fill-color") != "#000000")
+            continue;
+        covered |= QRectF(pt(e, "svg:x"), pt(e, "svg:y"), pt(e, "svg:width"), pt(e, "svg:height")).contains(picture);
+    }
+    EXPECT_EQ(picture, QRectF(0, 0, 64, 64));
+    EXPECT_TRUE(covered) << ZipEntry(odg, "content.xml").left(1500).toStdString();
+    // The embedded picture is see-through exactly where the PNG is black, and shows
+    // the PNG's colours elsewhere.
+    const QByteArray href = frame.firstChildElement("draw:image").attribute("xlink:href").toUtf8();
+    const QImage embedded = QImage::fromData(ZipEntry(odg, href.constData()), "PNG");
+    ASSERT_EQ(embedded.size(), QSize(64, 64));
+    for (const QPoint p : {QPoint(5, 5), QPoint(40, 10), QPoint(10, 40), QPoint(60, 60), QPoint(33, 33)}) {
+        const QRgb e = embedded.pixel(p);
+        EXPECT_EQ(qAlpha(e) == 0 ? clBlack : RgbToColor(e), PixelAt(png, p.x(), p.y())) << p.x() << "," << p.y();
+    }
 }
 
 TEST_F(ExportTest, SaveDialogPerFormatAndFailures)

@@ -6,7 +6,12 @@
 #include "platform/ui.h"
 #include "testsupport.h"
 #include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QDomDocument>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,17 +61,75 @@ TEST_F(MainWindowTest, StartsAsTheEmptyStripWithItsState)
     EXPECT_FALSE(form.GlutReady);
     EXPECT_EQ(form.ProgramDir, QCoreApplication::applicationDirPath() + "/");
     EXPECT_EQ(form.HelpBaseURL, "file://" + form.ProgramDir + "doc");
-    EXPECT_EQ(form.sbarPanels[0]->width(), 350);
-    EXPECT_EQ(form.sbarPanels[1]->width(), 350);
-    EXPECT_EQ(form.sbarPanels[2]->width(), 50);
     EXPECT_EQ(form.PanelText(1), "Values");
     EXPECT_GE(form.height(), 75);
     EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
+}
+
+// Each panel shows its whole text, at least its design width; the last one takes the
+// rest of the strip.
+TEST_F(MainWindowTest, StatusPanelsShowTheirWholeText)
+{
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto fits = [&](int i) {
+        const QLabel* l = form.sbarPanels[size_t(i)];
+        return l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text());
+    };
+    const int widths[3] = {350, 350, 50};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(form.sbarPanels[size_t(i)]->width(), widths[i]) << i;
+        EXPECT_TRUE(fits(i)) << i;
+    }
+    // The read-outs of a dragged line and of the pointer over a picture.
+    form.SetPanelText(0, "12.scan_Topo_fwd (1000.00 nm x 1000.00 nm) - (512px x 512px)");
+    form.SetPanelText(1, "X: 123.45 nm (256 px)   Y: 987.65 nm (511 px)   Z: -91.73 nm   ");
+    form.SetPanelText(2, "dX: 55.60 nm (28 px)   dY: 38.00 nm (19 px)   L: 67.35 nm (34.0 px)   "
+                         "dZ: 19000.00 nm   Angle:34.35\u00B0   ");
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fits(i)) << form.PanelText(i).toStdString();
+    const QLabel* last = form.sbarPanels[2];
+    EXPECT_GE(last->geometry().right(), form.sbar->contentsRect().right() - 30);
+}
+
+TEST_F(MainWindowTest, HelpOpensThePageOrSaysWhereItIs)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("doc/HTML"));
+    ASSERT_TRUE(WriteBytes(program.filePath("doc/HTML/index.html"), "<html></html>"));
+    TForm1 form;
+    form.ProgramDir = program.path() + "/";
+    const QString page = program.filePath("doc/HTML/index.html");
 
     form.OpenHelpKeyword("HTML/index.html");
     ASSERT_EQ(TestUi().Calls.size(), 1u);
     EXPECT_EQ(TestUi().Calls[0].Kind, "help");
-    EXPECT_EQ(TestUi().Calls[0].Text, "file://" + form.ProgramDir + "doc/HTML/index.html");
+    EXPECT_EQ(TestUi().Calls[0].Text, QUrl::fromLocalFile(page).toString());
+
+    struct Case {
+        const char* what;
+        QString keyword;
+        bool browser;
+        size_t helpCalls;
+    };
+    const Case cases[] = {
+        {"no browser", "HTML/index.html", false, 1},
+        {"page missing", "HTML/nosuch.html", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestUi().Clear();
+        TestUi().HelpAnswers.push_back(c.browser);
+        form.OpenHelpKeyword(c.keyword);
+        const auto messages = TestUi().Messages();
+        EXPECT_EQ(TestUi().Calls.size(), c.helpCalls + 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Caption, "Help");
+        EXPECT_EQ(messages[0].Icon, TMsgIcon::Error);
+        EXPECT_TRUE(messages[0].Text.endsWith(QDir::toNativeSeparators(form.ProgramDir + "doc/" + c.keyword)))
+            << messages[0].Text.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, ConfigFileIsWrittenWhenTheWindowIsFreed)

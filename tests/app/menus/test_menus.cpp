@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardItem>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -178,6 +180,10 @@ TEST_F(MenusTest, EveryMenuItemHasItsCaptionShortcutAndPlace)
     for (const auto& [menu, count] : position)
         EXPECT_EQ(form->findChild<QMenu*>(menu)->actions().size(), count) << menu.toStdString();
 
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("doc/HTML"));
+    ASSERT_TRUE(WriteBytes(program.filePath("doc/HTML/index.html"), "<html></html>"));
+    form->ProgramDir = program.path() + "/";
     form->MenuHelp->trigger();
     ASSERT_EQ(TestUi().Calls.size(), 1u);
     EXPECT_EQ(TestUi().Calls[0].Kind, "help");

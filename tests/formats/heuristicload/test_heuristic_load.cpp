@@ -5,6 +5,7 @@
 #include "formats/heuristic/codec/heuristic_decode.h"
 #include "formats/heuristic/heuristic_load.h"
 #include "formats/heuristic/heuwin.h"
+#include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"
 #include <QCheckBox>
@@ -91,6 +92,9 @@ TEST_F(HeuristicLoad, UnknownFileBecomesOneGuessedRawImage)
     EXPECT_EQ(g.ZUnit, "a.u.");
     EXPECT_FALSE(g.UpdateLock);
     EXPECT_EQ(form->ActiveWin, win);
+    // The picture at its size, as a reader's window shows it.
+    EXPECT_EQ(win->size(), QSize(128, 128));
+    EXPECT_EQ(win->Picture()->Width(), 128);
 
     EXPECT_EQ(dlg->windowTitle(), "Heuristic Import");
     EXPECT_TRUE(dlg->isVisible());
@@ -120,6 +124,8 @@ TEST_F(HeuristicLoad, ApplyRereadsTheSameWindowWithTheUsersSettings)
     dlg->applybtn->click();
     ASSERT_EQ(Images().size(), 1u);
     EXPECT_EQ(win->Werte->Width, 3);
+    // A new layout gets the window of its own size and aspect (enlarged, being tiny).
+    EXPECT_EQ(win->size(), QSize(96, 64));
     EXPECT_EQ(win->Werte->Data, (std::vector<double>{-1, 2, -3, 4, 5, 256}));
     EXPECT_EQ(win->Werte->Min, -3);
 
@@ -132,6 +138,7 @@ TEST_F(HeuristicLoad, ApplyRereadsTheSameWindowWithTheUsersSettings)
     Settings(hfAscii, 0, 4, 5);
     dlg->applybtn->click();
     EXPECT_EQ(win->Werte->Data, std::vector<double>(20, 0.0));
+    EXPECT_EQ(win->size(), QSize(64, 80));
     EXPECT_TRUE(TestUi().Messages().empty());
 }
 

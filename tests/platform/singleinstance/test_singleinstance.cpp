@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -140,6 +143,46 @@ TEST_F(SingleInstance, HandOversAreDeliveredOneAtATime)
     });
     ASSERT_TRUE(WaitUntil([&] { return log.size() == 4; }));
     EXPECT_EQ(log, (std::vector<QString>{"begin /early", "end /early", "begin /nested", "end /nested"}));
+}
+
+// A primary busy for longer than the second start waits (a long load, "Save all", a
+// stopped process) still takes the files: the second start must then end without
+// opening them itself, and the primary opens them exactly once.
+TEST_F(SingleInstance, BusyPrimaryTakesTheFilesOnce)
+{
+    ASSERT_TRUE(primary.TryBecomePrimary());
+    Collect();
+    QProcess sender;
+    sender.setProgram(QStringLiteral(SENDER_PATH));
+    sender.setArguments({socketDir.path(), kId, "/busy.stp"});
+    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    sender.start();
+    ASSERT_TRUE(sender.waitForStarted(5000));
+    // Busy: no event loop for 8 s, longer than the second start waits.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    ASSERT_TRUE(WaitUntil([&] { return sender.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sender.exitCode(), 0) << "the second start would open the file as well";
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == 1; }));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(received, std::vector<QStringList>{{"/busy.stp"}});
+}
+
+// A listener that closes the connection without taking the message (a primary that
+// is ending) leaves the files to the second start.
+TEST_F(SingleInstance, ClosedWithoutAnswerLeavesTheFilesToTheSecondStart)
+{
+    QLocalServer ending;
+    ending.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(ending.listen(primary.SocketPath()));
+    QObject::connect(&ending, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = ending.nextPendingConnection()) {
+            s->waitForReadyRead(2000);
+            s->abort();
+            s->deleteLater();
+        }
+    });
+    EXPECT_EQ(Send({"/x.stp"}), 2);
 }
 
 TEST_F(SingleInstance, OnlyOnePrimaryPerSocket)

@@ -3,15 +3,19 @@
 #include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "platform/bitmap.h"
+#include "platform/numbers.h"
 #include "platform/picturecontrol.h"
 #include "windows/image/imagewin.h"
 #include <QClipboard>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -254,4 +258,72 @@ TEST_F(ImageWindow, HasItsPopupMenusAndCrossHairPicture)
     EXPECT_FALSE(win->Memo1->isVisible());
     win->ImageRepaintClick();
     EXPECT_TRUE(win->IconValid);
+}
+
+// A new window shows its grid at the grid's size and aspect: a tiny grid enlarged, a
+// grid larger than the screen scaled down into it, the frame inside the screen.
+TEST_F(ImageWindow, NewWindowsShowTheWholePictureInItsAspect)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int w, h;
+        QSize size;   // invalid: larger than the screen
+    };
+    const Case cases[] = {
+        {119, 99, {119, 99}}, {300, 100, {300, 100}}, {5, 5, {64, 64}}, {1, 1, {64, 64}},
+        {2, 1, {128, 64}},    {2048, 2048, {}},       {8192, 1024, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TForm2* win = AddImage(c.w, c.h);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        if (c.size.isValid()) {
+            EXPECT_EQ(win->size(), c.size);
+        } else {
+            EXPECT_LE(win->width(), area.width());
+            EXPECT_LE(win->height(), area.height());
+            EXPECT_GT(win->width(), area.width() / 4);
+            EXPECT_NEAR(double(win->width()) / win->height(), double(c.w) / c.h, 0.02);
+            // The zoom keys still work from there.
+            const int before = win->width();
+            win->FormKeyPress('-');
+            (void)QTest::qWaitFor([&] { return win->width() != before; }, 2000);
+            EXPECT_EQ(win->width(), nearest(before * 0.9));
+        }
+        EXPECT_TRUE(area.contains(win->frameGeometry())) << win->frameGeometry().x() << "," << win->frameGeometry().y();
+        EXPECT_EQ(win->Picture()->Width(), win->Image->width());
+        form->DeleteWerte(win);
+    }
+}
+
+// "-" and the wheel stop at a size that keeps the picture visible, from which "+" and
+// the wheel widen the window again: a 512 x 1 grid included.
+TEST_F(ImageWindow, ANarrowWindowCanAlwaysBeWidenedAgain)
+{
+    TForm2* win = AddImage(512, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    const QSize smallest(TForm2::kMinWindowSide, TForm2::kMinWindowSide);
+    const auto wheel = [&](int delta) {
+        const QPointF at(2, 2);
+        QWheelEvent e(at, win->Image->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(win->Image, &e);
+    };
+    const std::function<void()> shrink[] = {[&] { Press(win, Qt::Key_Minus, Qt::NoModifier, "-"); },
+                                            [&] { wheel(-120); }};
+    const std::function<void()> grow[] = {[&] { Press(win, Qt::Key_Plus, Qt::NoModifier, "+"); },
+                                          [&] { wheel(120); }};
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "keys" : "wheel");
+        for (int i = 0; i < 60; ++i) shrink[way]();
+        WaitForSize(win, smallest);
+        EXPECT_EQ(win->size(), smallest);
+        EXPECT_EQ(win->Image->size(), smallest);
+        for (int i = 0; i < 4; ++i) {
+            const int before = win->width();
+            grow[way]();
+            (void)QTest::qWaitFor([&] { return win->width() > before; }, 2000);
+            EXPECT_GT(win->width(), before);
+        }
+    }
 }

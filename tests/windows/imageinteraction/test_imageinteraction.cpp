@@ -8,6 +8,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -73,11 +74,11 @@ struct PixelCase {
 TEST_F(ImageInteraction, PointerMapsToThePixelShownUnderIt)
 {
     const PixelCase cases[] = {
-        {10, 10, 1, 0, {0, 0}, 1, 1},     {10, 10, 1, 0, {9, 9}, 10, 10},
+        {10, 10, 2, 0, {0, 0}, 1, 1},     {10, 10, 2, 0, {19, 19}, 10, 10},
         {50, 25, 4, 0, {3, 3}, 1, 1},     {50, 25, 4, 0, {4, 0}, 2, 1},
         {50, 25, 4, 0, {199, 99}, 50, 25},
-        {10, 10, 1, 180, {0, 0}, 10, 10}, {10, 10, 1, 180, {9, 9}, 1, 1},
-        {10, 10, 1, 90, {0, 0}, 10, 1},   {10, 10, 1, 90, {9, 0}, 10, 10},
+        {10, 10, 2, 180, {0, 0}, 10, 10}, {10, 10, 2, 180, {19, 19}, 1, 1},
+        {10, 10, 2, 90, {0, 0}, 10, 1},   {10, 10, 2, 90, {19, 0}, 10, 10},
     };
     for (const PixelCase& c : cases) {
         TForm2* win = AddImage(c.w, c.h, c.zoom);
@@ -121,6 +122,12 @@ TEST_F(ImageInteraction, MeasureLineReadsDistanceAndAngle)
     Move(win, QPoint(14, 14));   // end (15, 15): 45 degrees
     EXPECT_EQ(form->PanelText(2), "dX: 6.00 nm (3 px)   dY: 6.00 nm (3 px)   L: 8.49 nm (4.2 px)   "
                                   "dZ: 3003.00 V   Angle:45\u00B0   ");
+    // The whole read-out and the pointer position can be read in the status bar.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    for (const QLabel* panel : form->sbarPanels)
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text().toStdString();
     Move(win, QPoint(4, 11));    // end (5, 12): leftwards, level
     EXPECT_TRUE(form->PanelText(2).endsWith("Angle:0\u00B0   ")) << form->PanelText(2).toStdString();
     Move(win, QPoint(16, 12));   // end (17, 13): 1 in 5
@@ -272,6 +279,9 @@ TEST_F(ImageInteraction, CutRectangleFillsTheCutWindow)
     cut->Changed();
     ASSERT_EQ(out.Width, 3);
     ASSERT_EQ(out.Height, 2);
+    // The result window shows the block in its own aspect, large enough to see.
+    EXPECT_EQ(win->CutWindow->size(), QSize(96, 64));
+    EXPECT_EQ(win->CutWindow->Picture()->Width(), 96);
     EXPECT_DOUBLE_EQ(out.GetValue(0, 0), 98 + 48000.0);
     EXPECT_DOUBLE_EQ(out.GetValue(1, 1), 99 + 49000.0);
     EXPECT_DOUBLE_EQ(out.GetValue(2, 1), 0.0);

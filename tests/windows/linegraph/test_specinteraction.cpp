@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QWheelEvent>
 
@@ -284,6 +285,24 @@ TEST_F(GraphInteraction, MakeImageNeedsTwoSpectra)
     EXPECT_FALSE(win->specmeasure->isChecked());
 }
 
+// "Make Image" on a graph at the screen's right edge: the image and the dialog, both
+// placed to its right, stay inside the screen.
+TEST_F(GraphInteraction, MakeImageAtTheScreenEdgeStaysInsideIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Tspecwin* win = MakeGraph(4);
+    win->move(area.right() - win->frameGeometry().width(), area.bottom() - win->frameGeometry().height());
+    win->specimage->trigger();
+    ASSERT_NE(dialog->Target, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_TRUE(area.contains(dialog->Target->frameGeometry()));
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    // "Do it!" widens the image to 200: it stays inside as well.
+    QTest::mouseClick(dialog->btndoit, Qt::LeftButton);
+    EXPECT_EQ(dialog->Target->width(), 200);
+    EXPECT_TRUE(area.contains(dialog->Target->frameGeometry()));
+}
+
 TEST_F(GraphInteraction, MakeImagePrefillsTheDialogAndMapsTheSpectra)
 {
     Tspecwin* win = MakeGraph(12);
@@ -298,6 +317,8 @@ TEST_F(GraphInteraction, MakeImagePrefillsTheDialogAndMapsTheSpectra)
     EXPECT_EQ(image->ScreenName->History.Items(), win->ScreenName->History.Items() + QStringList{"image"});
     EXPECT_TRUE(image->isVisible());
     EXPECT_TRUE(dialog->isVisible());
+    // The empty image starts as a picture one can see, not a 1 x 1 window.
+    EXPECT_EQ(image->size(), QSize(TForm2::kMinPictureSide, TForm2::kMinPictureSide));
     EXPECT_TRUE(win->specmeasure->isChecked());
     EXPECT_EQ(dialog->iwidth->value(), 3);
     EXPECT_EQ(dialog->iheight->value(), 4);
@@ -326,7 +347,7 @@ TEST_F(GraphInteraction, MakeImagePrefillsTheDialogAndMapsTheSpectra)
     EXPECT_FALSE(g.UpdateLock);
     EXPECT_EQ(image->LineGraph, win);
     EXPECT_FALSE(image->LineGraphMode);
-    EXPECT_EQ(image->width(), 200);
+    EXPECT_EQ(image->size(), QSize(200, 267));
 
     // From above To: swapped, the markers follow, the To limit itself is included.
     dialog->fromx->setValue(5);

@@ -282,6 +282,9 @@ TEST_F(Matrix, MakeImageShowsTheValuesAsANewImage)
     EXPECT_TRUE(image->isVisible());
     EXPECT_EQ(image->Werte->Width, 4);
     EXPECT_EQ(image->Werte->Height, 3);
+    // Its window keeps the aspect and is large enough to see and zoom.
+    EXPECT_EQ(image->size(), QSize(85, 64));
+    EXPECT_EQ(image->Picture()->Width(), 85);
     EXPECT_EQ(image->Werte->GetValue(3, 2), 32);
     EXPECT_EQ(image->Werte->XUnit, "pm");
     EXPECT_NE(image->Werte.get(), m->Werte.get());

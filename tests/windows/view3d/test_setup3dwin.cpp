@@ -6,9 +6,12 @@
 #include "windows/palette/floatspinedit.h"
 #include "windows/view3d/setup3dwin.h"
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <GL/gl.h>
 
 namespace {
 
@@ -175,6 +178,57 @@ TEST_F(Setup3d, FillingShowsAHeightScaleOutsideTheBoxLimitsAndKeepsIt)
     dialog->faktorDown->click();
     EXPECT_DOUBLE_EQ(other->Topo->ZScale, 95 * 1.1);
     EXPECT_DOUBLE_EQ(dialog->fak->value(), 95 * 1.1);
+}
+
+namespace {
+// Light 0's diffuse colour as the last painting of the view left it.
+std::array<float, 4> PaintedDiffuse(Tglwin* v)
+{
+    v->OpenGLControl1->grabFramebuffer();   // paints
+    v->OpenGLControl1->makeCurrent();
+    std::array<float, 4> d{};
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, d.data());
+    v->OpenGLControl1->doneCurrent();
+    return d;
+}
+} // namespace
+
+TEST_F(Setup3d, DiffuseLeavesTheDefaultViewInOpenGLsFullLight)
+{
+    const std::array<float, 4> full = {1, 1, 1, 1};
+    EXPECT_EQ(PaintedDiffuse(view), full);
+    EXPECT_DOUBLE_EQ(dialog->diffvalue->value(), 0.2);
+
+    // Twice the default value: twice the light; the fourth entry keeps its value.
+    dialog->diffvalue->setValue(0.4);
+    const std::array<float, 4> twice = PaintedDiffuse(view);
+    EXPECT_FLOAT_EQ(twice[0], 2);
+    EXPECT_FLOAT_EQ(twice[2], 2);
+    EXPECT_FLOAT_EQ(twice[3], 1);
+    dialog->resetall->click();
+    EXPECT_EQ(PaintedDiffuse(view), full);
+}
+
+// The view beside an image at the screen's right edge and its setup dialog below a
+// view at the bottom would leave the screen: both are kept inside it, also after
+// "Reset All" refills the dialog.
+TEST_F(Setup3d, ViewAndSetupStayInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm2* image = AddImage();
+    image->move(area.right() - image->frameGeometry().width() - 5, area.bottom() - image->frameGeometry().height() - 5);
+    Tglwin* v = Make3dView(*image);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(area.contains(v->frameGeometry()));
+    form->SetActiveWin(v);
+    form->ToolcolorClick();
+    ASSERT_EQ(dialog->Target, v);
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    dialog->move(area.topLeft());
+    dialog->resetall->click();
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()));
+    EXPECT_NE(dialog->frameGeometry().topLeft(), area.topLeft());   // placed for the view again
 }
 
 TEST_F(Setup3d, ResetAllBringsBackTheDefaultsAndRefills)
