@@ -17,11 +17,12 @@ struct LutRun {
     QByteArray err;
 };
 
-LutRun RunLutconvert(const QStringList& args, std::function<void()> childSetup = {})
+LutRun RunLutconvert(const QStringList& args, std::function<void()> childSetup = {},
+                     const QString& program = QStringLiteral(LUTCONVERT_EXE))
 {
     QProcess p;
     if (childSetup) p.setChildProcessModifier(childSetup);
-    p.start(QStringLiteral(LUTCONVERT_EXE), args);
+    p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
@@ -133,30 +134,40 @@ TEST(Lutconvert, UnreadableInputIsReported)
 
 // A folder the user may not write to: the new table cannot be created beside the
 // original, which stays as it was. As root the program runs as user "nobody", since
-// root ignores folder permissions.
+// root ignores folder permissions; it runs a copy in the test folder, as the build may
+// lie in a folder only its owner may enter.
 TEST(Lutconvert, UnwritableFolderLeavesOriginal)
 {
-    constexpr int kNoUser = 77;
+    constexpr int kNoUser = 77, kNoReach = 78;
     QTemporaryDir dir;
     const QString sub = dir.filePath("ro");
     ASSERT_TRUE(QDir().mkdir(sub));
     const QString name = sub + "/pal.lut";
     const QByteArray in = Entries(250);
     ASSERT_TRUE(WriteBytes(name, in));
+    const QString program = dir.filePath("lutconvert");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUTCONVERT_EXE), program));
     const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                     QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(program, rx);
     QFile::setPermissions(dir.path(), rx | QFile::WriteOwner);
     QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(sub, rx);
 
     std::function<void()> unprivileged;
+    const QByteArray programPath = QFile::encodeName(program), filePath = QFile::encodeName(name);
     if (::geteuid() == 0)
-        unprivileged = [] {
+        unprivileged = [&programPath, &filePath] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
+            if (::access(programPath.constData(), X_OK) != 0 || ::access(filePath.constData(), R_OK) != 0)
+                ::_exit(kNoReach);
         };
-    const LutRun r = RunLutconvert({name}, unprivileged);
+    const LutRun r = RunLutconvert({name}, unprivileged, program);
     QFile::setPermissions(sub, rx | QFile::WriteOwner);
     if (r.exitCode == kNoUser) GTEST_SKIP() << "cannot run as an unprivileged user";
+    if (r.exitCode == kNoReach)
+        GTEST_SKIP() << "user nobody may not enter the temporary folder " << dir.path().toStdString()
+                     << " (a parent folder is closed to others)";
 
     EXPECT_EQ(r.exitCode, kFail);
     EXPECT_EQ(r.out, ExpectedOut(name, 251));
