@@ -45,7 +45,7 @@ QSize GetScreenSize()
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
-    // Code run from FormCreate may already use Form1, as it could at the original start.
+    // Set first: code run from FormCreate already reaches the main window through Form1.
     Form1 = this;
 
     MainMenu1 = new QMenuBar(this);

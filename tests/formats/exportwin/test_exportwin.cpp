@@ -38,9 +38,9 @@ QByteArray ZipEntry(const QString& fileName, const char* entry)
 
 TColor PixelAt(const QImage& img, int x, int y) { return RgbToColor(img.pixel(x, y)); }
 
-// Where one bar lands, worked out from the rules with the canvas font: the preview canvas
-// keeps the font of the last text drawn on it, the scale bar's label when the dialog
-// opened, at size h div 20. Its bold face may be wider than the regular one.
+// Where one bar lands, worked out as the export does, with the canvas font: the preview
+// canvas keeps the font of the last text drawn on it (the scale bar's label when the
+// dialog opened), at size h / 20. Its bold face may be wider than the regular one.
 struct BarPlace {
     int S, M, T, B;
 };
