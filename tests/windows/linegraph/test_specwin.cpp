@@ -99,7 +99,8 @@ TEST_F(LineGraph, ReaderRoadBuildsAndShowsTheWindow)
     const int x = win->Chart.XGraphToImage(0.5), y = win->Chart.YGraphToImage(20);
     bool black = false;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) black = black || RgbToColor(win->Picture()->ScanLine(y + dy)[x + dx]) == clBlack;
+        for (int dx = -1; dx <= 1; ++dx)
+            black = black || RgbToColor(win->Picture()->ScanLine(y + dy)[x + dx]) == clBlack;
     EXPECT_TRUE(black);
     EXPECT_TRUE(win->IconValid);
 
