@@ -134,8 +134,8 @@ TEST(Lutconvert, UnreadableInputIsReported)
 
 // A folder the user may not write to: the new table cannot be created beside the
 // original, which stays as it was. As root the program runs as user "nobody", since
-// root ignores folder permissions; it runs a copy in the test folder, as the build may
-// lie in a folder only its owner may enter.
+// root ignores folder permissions; nobody runs a copy in the test folder, as the build
+// may lie in a folder only its owner may enter.
 TEST(Lutconvert, UnwritableFolderLeavesOriginal)
 {
     constexpr int kNoUser = 77, kNoReach = 78;
@@ -145,29 +145,32 @@ TEST(Lutconvert, UnwritableFolderLeavesOriginal)
     const QString name = sub + "/pal.lut";
     const QByteArray in = Entries(250);
     ASSERT_TRUE(WriteBytes(name, in));
-    const QString program = dir.filePath("lutconvert");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LUTCONVERT_EXE), program));
     const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                     QFile::ReadOther | QFile::ExeOther;
-    QFile::setPermissions(program, rx);
     QFile::setPermissions(dir.path(), rx | QFile::WriteOwner);
     QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(sub, rx);
 
+    QString program = QStringLiteral(LUTCONVERT_EXE);
     std::function<void()> unprivileged;
-    const QByteArray programPath = QFile::encodeName(program), filePath = QFile::encodeName(name);
-    if (::geteuid() == 0)
+    QByteArray programPath, filePath = QFile::encodeName(name);
+    if (::geteuid() == 0) {
+        program = dir.filePath("lutconvert");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LUTCONVERT_EXE), program));
+        QFile::setPermissions(program, rx);
+        programPath = QFile::encodeName(program);
         unprivileged = [&programPath, &filePath] {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
             if (::access(programPath.constData(), X_OK) != 0 || ::access(filePath.constData(), R_OK) != 0)
                 ::_exit(kNoReach);
         };
+    }
     const LutRun r = RunLutconvert({name}, unprivileged, program);
     QFile::setPermissions(sub, rx | QFile::WriteOwner);
     if (r.exitCode == kNoUser) GTEST_SKIP() << "cannot run as an unprivileged user";
     if (r.exitCode == kNoReach)
-        GTEST_SKIP() << "user nobody may not enter the temporary folder " << dir.path().toStdString()
-                     << " (a parent folder is closed to others)";
+        GTEST_SKIP() << "user nobody cannot run the program or read the file in "
+                     << dir.path().toStdString() << " (a parent folder closed to others, or no exec there)";
 
     EXPECT_EQ(r.exitCode, kFail);
     EXPECT_EQ(r.out, ExpectedOut(name, 251));
