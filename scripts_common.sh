@@ -7,6 +7,7 @@ MILVO_PACKAGES=(
   zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-dejavu-core   # the only fonts the tests render with (tests/fonts.conf)
 )
 
 # Real programs from Debian that read what Milvo writes (interop tests only).

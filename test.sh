@@ -17,9 +17,10 @@ export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Tests write configuration files: keep them out of the user's folders.
+# Tests write configuration and cache files: keep them out of the user's folders.
 XDG_CONFIG_HOME=$(mktemp -d)
 export XDG_CONFIG_HOME
+export XDG_CACHE_HOME="$XDG_CONFIG_HOME/cache"
 export XDG_RUNTIME_DIR="$XDG_CONFIG_HOME/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT

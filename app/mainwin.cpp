@@ -40,7 +40,7 @@ bool IsNormalState(Qt::WindowStates s)
 
 TForm1::TForm1(QWidget* parent) : TShell(parent)
 {
-    // Code run from FormCreate may already use Form1, as it could at the original start.
+    // Set first: code run from FormCreate already reaches the main window through Form1.
     Form1 = this;
     ModelHooks.WindowCount = [this] { return WindowCount; };
     ModelHooks.TakeListId = [this] { return NextListId++; };

@@ -38,8 +38,9 @@ inline int32_t halfEven32(int32_t n)
 
 inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-// The two roundings of the rendering, as written in the per-pixel rule:
-// index t = (v - mn) / rng * 255, dark t = 255 - 255 * (v - mn) / rng.
+// The two values the rendering rounds, each evaluated in this order (another order can
+// change the last bit and so the rounding): index t = (v - mn) / rng * 255,
+// dark t = 255 - 255 * (v - mn) / rng.
 template <bool Dark>
 inline double ruleValue(double v, double mn, double rng)
 {

@@ -14,7 +14,7 @@ int64_t nearest64(double x);
 double nearestDouble(double x);
 // Truncation toward zero, checked into 32 bits (ERangeError).
 int32_t trunc32(double x);
-// Integer division toward zero (Pascal div); EDivByZero when b is 0.
+// Integer division rounding toward zero; EDivByZero when b is 0.
 int32_t idiv(int32_t a, int32_t b);
 // Checked 32-bit arithmetic: EIntOverflow when the result does not fit.
 int32_t checkedMul(int32_t a, int32_t b);

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/ui.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();   // listing needs no display
+    // One known font set, so text ink and widths do not depend on the fonts installed.
+    setenv("FONTCONFIG_FILE", MILVO_SOURCE_DIR "/tests/fonts.conf", 0);
     TApplication::SetCLocale();
     TApplication app(argc, argv);
     auto ui = std::make_unique<ScriptedUi>();

@@ -216,7 +216,7 @@ void TFormula::Compile(QString s, int32_t depth)
     qsizetype b = 0, e = s.size();
     while (b < e && s[b].unicode() < 33) ++b;
     while (e > b && s[e - 1].unicode() < 33) --e;
-    // Only blanks: the first-character test of the original has nothing to look at.
+    // Only blanks: no first character is left to test, which is a range error.
     if (b == e) return EmitFail(RaiseRange, QStringLiteral("Range check error"));
     if (b > 0 || e < s.size()) s = s.mid(b, e - b);
     // A leading sign is an operator on 0: -x is 0-x and +x is 0+x.

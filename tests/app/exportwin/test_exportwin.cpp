@@ -41,15 +41,17 @@ QByteArray ZipEntry(const QString& fileName, const char* entry)
 
 TColor PixelAt(const QImage& img, int x, int y) { return RgbToColor(img.pixel(x, y)); }
 
-// Where one bar lands, worked out from the rules with the canvas font (default font,
-// size h div 20; the scale bar is off, so its font does not come in).
+// Where one bar lands, worked out as the export does, with the canvas font: the preview
+// canvas keeps the font of the last text drawn on it (the scale bar's label when the
+// dialog opened), at size h / 20. Its bold face may be wider than the regular one.
 struct BarPlace {
     int S, M, T, B;
 };
-BarPlace PlaceOf(int w, int h, double max, double min)
+BarPlace PlaceOf(int w, int h, double max, double min, const TFont& font)
 {
     TBitmap probe(1, 1);
     TCanvas& c = probe.Canvas();
+    c.Font = font;
     c.Font.Size = h / 20;
     const QString maxText = FloatToStrFixed(max, 2), minText = FloatToStrFixed(min, 2);
     const int mh = c.TextHeight(maxText), nh = c.TextHeight(minText);
@@ -207,7 +209,7 @@ TEST_F(ExportTest, ColourBarRightOfThePicture)
     Exportwin->iwidth->setValue(500);
     ASSERT_EQ(Exportwin->iHeight->value(), 250);
 
-    const BarPlace p = PlaceOf(500, 250, g.Max, g.Min);
+    const BarPlace p = PlaceOf(500, 250, g.Max, g.Min, g.ScaleBar->Font);
     EXPECT_GE(p.S, 100);
     const QImage img(SaveAs(0, "bar.bmp"));
     ASSERT_EQ(img.size(), QSize(500 + p.S, 250));
@@ -239,9 +241,9 @@ TEST_F(ExportTest, FlimGetsAGreyIntensityBarAfterTheColourBar)
     Exportwin->iwidth->setValue(400);
     ASSERT_EQ(Exportwin->iHeight->value(), 200);
 
-    const BarPlace first = PlaceOf(400, 200, g->Max, g->Min);
+    const BarPlace first = PlaceOf(400, 200, g->Max, g->Min, g->ScaleBar->Font);
     const int w1 = 400 + first.S;
-    const BarPlace second = PlaceOf(w1, 200, g->Max2, g->Min2);
+    const BarPlace second = PlaceOf(w1, 200, g->Max2, g->Min2, g->ScaleBar->Font);
     const QImage img(SaveAs(1, "flim.png"));
     ASSERT_EQ(img.size(), QSize(w1 + second.S, 200));
     const int x = w1 + 10;

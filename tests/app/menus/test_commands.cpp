@@ -205,6 +205,7 @@ TEST_F(Commands, MainMenuKeysWorkInTheDataWindows)
 {
     form->show();   // the menu bar's items count only while it is on screen
     TForm2* image = AddImage();
+    Settle();   // a window manager maps and focuses both windows at its own pace first
     image->activateWindow();
     if (!QTest::qWaitForWindowActive(image)) GTEST_SKIP() << "this display activates no window";
     int quits = 0;

@@ -356,15 +356,15 @@ TEST_F(MenusTest, WithOneWindowNextAndPreviousShowIt)
 TEST_F(MenusTest, ArrangeSkipsHiddenWindowsAndWrapsRows)
 {
     const QSize screen = GetScreenSize();
-    ASSERT_GE(screen.width(), 1700) << "needs a screen at least 1700 pixels wide";
     const int stripBottom = form->frameGeometry().y() + form->frameGeometry().height();
-    // Two 800-wide windows fit a row; the fifth window is too wide for the second row
-    // and too high for a third, so it restarts at the top.
-    Tbasewin* a = Add("Tspecwin", 800, 300);
-    Tbasewin* hidden = Add("Tspecwin", 800, 300);
-    Tbasewin* c = Add("Tspecwin", 800, 300);
-    Tbasewin* d = Add("Tspecwin", 800, 300);
-    Tbasewin* e = Add("Tspecwin", screen.width() - 800, screen.height() - stripBottom - 300 - 100);
+    // Two windows of w fit a row, three do not; the fifth window is too wide for the
+    // second row and too high for a third, so it restarts at the top.
+    const int w = screen.width() * 42 / 100, h = screen.height() / 4;
+    Tbasewin* a = Add("Tspecwin", w, h);
+    Tbasewin* hidden = Add("Tspecwin", w, h);
+    Tbasewin* c = Add("Tspecwin", w, h);
+    Tbasewin* d = Add("Tspecwin", w, h);
+    Tbasewin* e = Add("Tspecwin", screen.width() - w, screen.height() - stripBottom - h - 100);
     for (Tbasewin* w : {a, c, d, e}) w->show();
     hidden->move(500, 500);
     form->SetActiveWin(c);
@@ -373,8 +373,8 @@ TEST_F(MenusTest, ArrangeSkipsHiddenWindowsAndWrapsRows)
     EXPECT_EQ(a->pos(), QPoint(1, stripBottom + 25));
     EXPECT_EQ(hidden->pos(), QPoint(500, 500));
     EXPECT_FALSE(hidden->isVisible());
-    EXPECT_EQ(c->pos(), QPoint(816, stripBottom + 25));
-    EXPECT_EQ(d->pos(), QPoint(1, stripBottom + 25 + 300 + 25));
+    EXPECT_EQ(c->pos(), QPoint(1 + w + 15, stripBottom + 25));
+    EXPECT_EQ(d->pos(), QPoint(1, stripBottom + 25 + h + 25));
     EXPECT_EQ(e->pos(), QPoint(15, stripBottom + 40));
     EXPECT_EQ(form->ActiveWin, c);
 }

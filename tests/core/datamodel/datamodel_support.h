@@ -20,7 +20,8 @@ void FillRows(Grid& g, const std::vector<std::vector<double>>& rows)
 
 inline TColor PixelAt(const TBitmap& b, int x, int y) { return RgbToColor(b.ScanLine(y)[x]); }
 
-// Palette colour of a value under the grid's range, by the documented rule.
+// Palette colour of a value under the grid's range: index (v - Min) / (Max - Min) * 255,
+// rounded (halves to even) and clamped to 0..255.
 inline TColor ColourOf(const TWerte& g, double v)
 {
     int32_t i = nearest((v - g.Min) / (g.Max - g.Min) * 255);

@@ -52,7 +52,7 @@ TEST(AutoScaleUnit, EveryRowOfThePrefixTable)
     for (const ScaleCase& c : cases) ExpectScaled(c);
 }
 
-TEST(AutoScaleUnit, DocumentedExamples)
+TEST(AutoScaleUnit, CommonValuesAndUnits)
 {
     const ScaleCase cases[] = {
         {2.5e-7, "m", 250, "nm", 1e9},

@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -31,7 +32,12 @@ P At(const TStrip& s, size_t i) { return {s.Points[3 * i], s.Points[3 * i + 1], 
 
 TEST(Topo, EachSurfaceTakesTwoNumbersOfItsOwn)
 {
+    // The main window writes its settings file: keep it out of the user's folders.
+    QTemporaryDir configHome;
+    ASSERT_TRUE(configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     TForm1 form;
+    qunsetenv("XDG_CONFIG_HOME");
     ASSERT_EQ(form.NextListId, 1);
     Ttopo a, b;
     EXPECT_EQ(a.ListId1, 1);

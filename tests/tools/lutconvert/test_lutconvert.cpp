@@ -17,11 +17,12 @@ struct LutRun {
     QByteArray err;
 };
 
-LutRun RunLutconvert(const QStringList& args, std::function<void()> childSetup = {})
+LutRun RunLutconvert(const QStringList& args, std::function<void()> childSetup = {},
+                     const QString& program = QStringLiteral(LUTCONVERT_EXE))
 {
     QProcess p;
     if (childSetup) p.setChildProcessModifier(childSetup);
-    p.start(QStringLiteral(LUTCONVERT_EXE), args);
+    p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
@@ -41,15 +42,48 @@ QByteArray Entries(int n, int trailingBytes = 0)
 }
 
 // Root ignores permission bits: as root the program runs as user "nobody" instead,
-// and exits with kNoUser when it cannot become that user.
-constexpr int kNoUser = 77;
-std::function<void()> Unprivileged()
-{
-    if (::geteuid() != 0) return {};
-    return [] {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
-    };
-}
+// from a copy in a folder anybody may enter, since the build may lie in a folder only
+// its owner may enter. The child exits with kNoUser when it cannot become that user and
+// with kNoReach when nobody cannot run the copy or read the file.
+constexpr int kNoUser = 77, kNoReach = 78;
+struct Unprivileged {
+    QTemporaryDir bin;
+    QString program = QStringLiteral(LUTCONVERT_EXE);
+    QByteArray programPath, filePath;
+    std::function<void()> setup;
+
+    explicit Unprivileged(const QString& file)
+    {
+        if (::geteuid() != 0) return;
+        const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser |
+                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        program = bin.filePath("lutconvert");
+        QFile::copy(QStringLiteral(LUTCONVERT_EXE), program);
+        QFile::setPermissions(program, rx);
+        QFile::setPermissions(bin.path(), rx | QFile::WriteOwner);
+        programPath = QFile::encodeName(program);
+        filePath = QFile::encodeName(file);
+        setup = [this] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kNoUser);
+            if (::access(programPath.constData(), X_OK) != 0 || ::access(filePath.constData(), R_OK) != 0)
+                ::_exit(kNoReach);
+        };
+    }
+    Unprivileged(const Unprivileged&) = delete;
+
+    LutRun Run(const QStringList& args) { return RunLutconvert(args, setup, program); }
+
+    // Why the run says nothing about the program, or an empty text.
+    std::string SkipReason(const LutRun& r) const
+    {
+        if (!setup) return {};
+        if (r.exitCode == kNoUser) return "running as root and cannot run as an unprivileged user";
+        if (r.exitCode == kNoReach)
+            return "user nobody cannot run the program or read the file in " + filePath.toStdString() +
+                   " (a parent folder closed to others, or no exec there)";
+        return {};
+    }
+};
 
 QByteArray Entry(const QByteArray& table, int i) { return table.mid(i * 3, 3); }
 
@@ -158,9 +192,10 @@ TEST(Lutconvert, UnwritableFolderLeavesOriginal)
     QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(sub, rx);
 
-    const LutRun r = RunLutconvert({name}, Unprivileged());
+    Unprivileged user(name);
+    const LutRun r = user.Run({name});
     QFile::setPermissions(sub, rx | QFile::WriteOwner);
-    if (r.exitCode == kNoUser) GTEST_SKIP() << "cannot run as an unprivileged user";
+    if (const std::string why = user.SkipReason(r); !why.empty()) GTEST_SKIP() << why;
 
     EXPECT_EQ(r.exitCode, kFail);
     EXPECT_EQ(r.out, ExpectedOut(name, 251));
@@ -182,8 +217,9 @@ TEST(Lutconvert, ReadOnlyFileStaysAsItIs)
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
     QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    const LutRun r = RunLutconvert({name}, Unprivileged());
-    if (r.exitCode == kNoUser) GTEST_SKIP() << "running as root and cannot run as an unprivileged user";
+    Unprivileged user(name);
+    const LutRun r = user.Run({name});
+    if (const std::string why = user.SkipReason(r); !why.empty()) GTEST_SKIP() << why;
 
     EXPECT_EQ(r.exitCode, kFail);
     EXPECT_EQ(r.out, ExpectedOut(name, 251));

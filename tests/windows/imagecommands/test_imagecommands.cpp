@@ -1,6 +1,6 @@
 // The image window's popup commands and the flatten, rotate/mirror and recalibration
 // dialogs: processed copies leave their source alone, are named after the step and
-// hold the documented results.
+// hold the processed values.
 #include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
 #include "windows/image/flatten.h"

@@ -71,6 +71,9 @@ protected:
     {
         return QPoint(win->RightEdge() - width / 2 + 10, win->BottomEdge() + 10);
     }
+    // The copy is moved once shown: a window manager that has not framed it yet puts its
+    // client area, not its frame, at the point.
+    static bool MovedTo(const QWidget* win, QPoint p) { return win->pos() == p || win->geometry().topLeft() == p; }
     static QAction* Item(const QMenu* menu, const QString& caption)
     {
         for (QAction* a : menu->actions())
@@ -92,18 +95,18 @@ TEST_F(MenuWiring, ProcessItemsOpenTheirDialogsWithCaptionAndPlace)
         const char* Caption;
         QWidget* Dialog;
         QString Title;
-        int PlaceWidth;   // the width the dialog is placed with
+        const QWidget* PlaceBy;   // whose frame width the dialog is placed with
         bool Beside;      // the new window opens right of the source
         TForm2* (*Made)(const TForm2* src);
     };
     const Case cases[] = {
-        {"Filter", filterwin, "Filtering " + name, filterwin->frameGeometry().width(), false,
+        {"Filter", filterwin, "Filtering " + name, filterwin, false,
          [](const TForm2*) -> TForm2* { return filterwin->Target; }},
-        {"Flatten", Form3, "Flatten " + name, flattenWidth, true,
+        {"Flatten", Form3, "Flatten " + name, Form3, true,
          [](const TForm2*) -> TForm2* { return Form3->Target; }},
-        {"Rotate/Mirror", rotatewin, "Rotate " + name, flattenWidth, true,
+        {"Rotate/Mirror", rotatewin, "Rotate " + name, Form3, true,
          [](const TForm2*) -> TForm2* { return rotatewin->Target; }},
-        {"Cut Picture", cutpictwin, "Cutting " + name, flattenWidth, true,
+        {"Cut Picture", cutpictwin, "Cutting " + name, Form3, true,
          [](const TForm2* s) -> TForm2* { return s->CutWindow; }},
     };
     for (const Case& c : cases) {
@@ -111,6 +114,10 @@ TEST_F(MenuWiring, ProcessItemsOpenTheirDialogsWithCaptionAndPlace)
         QAction* item = Item(src->Process, QString::fromLatin1(c.Caption));
         ASSERT_NE(item, nullptr);
         const int count = form->GetWerteCount();
+        // The places as the program works them out: a window manager changes frames
+        // (framing shown windows, unframing hidden ones) at its own pace.
+        const QPoint under = Under(src, c.PlaceBy->frameGeometry().width());
+        const QPoint beside(src->RightEdge() + 10, src->TopEdge());
         item->trigger();
         Settle();
         ASSERT_EQ(form->GetWerteCount(), count + 1);
@@ -121,9 +128,9 @@ TEST_F(MenuWiring, ProcessItemsOpenTheirDialogsWithCaptionAndPlace)
         EXPECT_TRUE(made->ScreenName->Modified);
         EXPECT_TRUE(c.Dialog->isVisible());
         EXPECT_EQ(c.Dialog->windowTitle(), c.Title);
-        EXPECT_EQ(c.Dialog->pos(), Under(src, c.PlaceWidth));
-        if (c.Beside) EXPECT_EQ(made->pos(), QPoint(src->RightEdge() + 10, src->TopEdge()));
-        else EXPECT_NE(made->pos(), QPoint(src->RightEdge() + 10, src->TopEdge()));
+        EXPECT_EQ(c.Dialog->pos(), under);
+        if (c.Beside) EXPECT_TRUE(MovedTo(made, beside)) << made->pos().x() << "," << made->pos().y();
+        else EXPECT_FALSE(MovedTo(made, beside));
         c.Dialog->hide();
     }
     EXPECT_EQ(filterwin->Source, src);

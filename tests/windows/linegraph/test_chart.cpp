@@ -36,6 +36,27 @@ int CountColor(TBitmap& bmp, TColor c, const TRect& r)
     return n;
 }
 
+// Number of pixels inked in colour c on white, anti-aliased edges included: at least half
+// way from white to c, and near that blend. Text ink depends on the font, so text is judged
+// by this rather than by exact colours.
+int CountInk(TBitmap& bmp, TColor c, const TRect& r)
+{
+    const QRgb ink = ColorToRgb(c);
+    const double dr = 255 - qRed(ink), dg = 255 - qGreen(ink), db = 255 - qBlue(ink);
+    const double len2 = dr * dr + dg * dg + db * db;
+    int n = 0;
+    for (int y = std::max(0, r.Top); y < std::min(bmp.Height(), r.Bottom); ++y) {
+        const QRgb* line = bmp.ScanLine(y);
+        for (int x = std::max(0, r.Left); x < std::min(bmp.Width(), r.Right); ++x) {
+            const double pr = 255 - qRed(line[x]), pg = 255 - qGreen(line[x]), pb = 255 - qBlue(line[x]);
+            const double a = (pr * dr + pg * dg + pb * db) / len2;
+            const double er = pr - a * dr, eg = pg - a * dg, eb = pb - a * db;
+            if (a >= 0.5 && er * er + eg * eg + eb * eb < 30 * 30) ++n;
+        }
+    }
+    return n;
+}
+
 TRect Whole(const TBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
 
 }  // namespace
@@ -267,7 +288,9 @@ TEST(Chart, CurvePixelsLieOnTheLineAndInsideTheFrame)
     // The blue line passes through the middle of the plot.
     const int mx = chart.XGraphToImage(5), my = chart.YGraphToImage(5);
     EXPECT_GT(CountColor(bmp, clBlue, Rect(mx - 2, my - 2, mx + 3, my + 3)), 0);
-    EXPECT_EQ(RgbToColor(bmp.ScanLine(chart.YGraphToImage(9))[chart.XGraphToImage(9)]), clBlue);
+    // Within a pixel: where a slanted line rounds to depends on the plot's size, and so on the label font.
+    const int nx = chart.XGraphToImage(9), ny = chart.YGraphToImage(9);
+    EXPECT_GT(CountColor(bmp, clBlue, Rect(nx - 1, ny - 1, nx + 2, ny + 2)), 0);
     // Background inside and outside the frame stays white away from lines and labels.
     EXPECT_EQ(RgbToColor(bmp.ScanLine(chart.YGraphToImage(8.5))[chart.XGraphToImage(2.2)]), clWhite);
     EXPECT_EQ(RgbToColor(bmp.ScanLine(1)[bmp.Width() - 2]), clWhite);
@@ -412,7 +435,7 @@ TEST(Chart, TitleAndTurnedAxisTitle)
     chart.Title.Brush.Color = clWhite;
     chart.Paint(bmp.Canvas(), Whole(bmp));
     EXPECT_GT(chart.ClipRect().Top, plainTop + 8);
-    EXPECT_GT(CountColor(bmp, clBlue, Rect(0, 0, 400, chart.ClipRect().Top)), 5);
+    EXPECT_GT(CountInk(bmp, clBlue, Rect(0, 0, 400, chart.ClipRect().Top)), 5);
 
     // The left title reads upwards: its ink is taller than wide.
     chart.Title.Visible = false;
@@ -422,7 +445,7 @@ TEST(Chart, TitleAndTurnedAxisTitle)
     int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
     for (int y = 0; y < bmp.Height(); ++y)
         for (int x = 0; x < chart.ClipRect().Left; ++x)
-            if (RgbToColor(bmp.ScanLine(y)[x]) == clRed) {
+            if (CountInk(bmp, clRed, Rect(x, y, x + 1, y + 1))) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);

@@ -95,8 +95,13 @@ TEST_F(LineGraph, ReaderRoadBuildsAndShowsTheWindow)
     EXPECT_EQ(win->Picture()->Width(), win->Image1->width());
     EXPECT_EQ(win->Picture()->Height(), win->Image1->height());
     EXPECT_GT(win->Picture()->Width(), 100);
+    // Within a pixel: the slanted curve's rounding follows the plot size, set by the label font.
     const int x = win->Chart.XGraphToImage(0.5), y = win->Chart.YGraphToImage(20);
-    EXPECT_EQ(RgbToColor(win->Picture()->ScanLine(y)[x]), clBlack);
+    bool black = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            black = black || RgbToColor(win->Picture()->ScanLine(y + dy)[x + dx]) == clBlack;
+    EXPECT_TRUE(black);
     EXPECT_TRUE(win->IconValid);
 
     // The window functions leave other windows alone.

@@ -15,7 +15,9 @@ TEST_F(View3dFixture, ThreeDModeMakesARegisteredViewOfACopyOfTheData)
 {
     TForm2* image = AddImage();
     image->move(60, 100);
+    Settle();   // the view is placed by the image's frame, once a window manager has moved it
     Tglwin* v = Make3dView(*image);
+    Settle();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(form->IndexOfWerte(v), 1);
     EXPECT_EQ(image->View3d, v);

@@ -11,6 +11,7 @@
 #include "core/werte.h"
 #include "platform/ui.h"
 #include "testsupport.h"
+#include <QApplication>
 #include <QStandardItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,5 +82,20 @@ protected:
     TForm1* form = nullptr;
 };
 
-// Lets the window system deliver what a resize or show has started.
-inline void Settle() { QTest::qWait(50); }
+// Lets the window system deliver what a resize or show has started. A window manager
+// frames and places shown windows a little later: waits until their frames stay put.
+inline void Settle()
+{
+    const auto frames = [] {
+        QList<QRect> r;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) r << w->frameGeometry();
+        return r;
+    };
+    QTest::qWait(50);
+    for (int unchanged = 0, i = 0; unchanged < 3 && i < 100; ++i) {
+        const QList<QRect> before = frames();
+        QTest::qWait(10);
+        unchanged = frames() == before ? unchanged + 1 : 0;
+    }
+}

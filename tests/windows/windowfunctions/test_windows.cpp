@@ -41,22 +41,22 @@ protected:
 
 TEST_F(Windows, NewWindowsCascadeBelowTheStripBesideEachOtherAndWrap)
 {
+    // Sizes from the screen's: two fit a row, and two rows fit the screen.
     const QSize screen = GetScreenSize();
-    ASSERT_GE(screen.width(), 1200);
-    ASSERT_GE(screen.height(), 700);
+    const int w = screen.width() / 3, h = screen.height() / 5;
 
-    StubWin* first = AddStub("Tmatrixwin", 400, 300);
+    StubWin* first = AddStub("Tmatrixwin", w, h);
     EXPECT_EQ(first->LeftEdge(), 1);
     EXPECT_EQ(first->TopEdge(), FormBottom() + 25);
-    EXPECT_EQ(first->size(), QSize(400, 300));
+    EXPECT_EQ(first->size(), QSize(w, h));
 
-    StubWin* second = AddStub("Tmatrixwin", 400, 300);
+    StubWin* second = AddStub("Tmatrixwin", w, h);
     EXPECT_EQ(second->LeftEdge(), first->RightEdge() + 15);
     EXPECT_EQ(second->TopEdge(), first->TopEdge());
 
     // Too wide for the rest of the row: left 1, below the last window.
     const int wide = screen.width() - second->RightEdge();
-    StubWin* third = AddStub("Tmatrixwin", wide, 300);
+    StubWin* third = AddStub("Tmatrixwin", wide, h);
     EXPECT_EQ(third->LeftEdge(), 1);
     EXPECT_EQ(third->TopEdge(), second->BottomEdge() + 25);
     EXPECT_FALSE(third->windowState() & Qt::WindowMaximized);
@@ -69,16 +69,19 @@ TEST_F(Windows, NewWindowsCascadeBelowTheStripBesideEachOtherAndWrap)
 
 TEST_F(Windows, ShownImageWindowsKeepTheirCascadePositions)
 {
+    // Each is placed by the frame of the one before: a window manager frames a shown
+    // window a little later, so the next comes once that frame is known.
     TForm2* a = AddImage(300, 200);
+    Settle();
     TForm2* b = AddImage(300, 200);
     Settle();
     EXPECT_EQ(a->frameGeometry().topLeft(), QPoint(1, FormBottom() + 25));
     EXPECT_EQ(b->frameGeometry().topLeft(), QPoint(a->RightEdge() + 15, a->TopEdge()));
 
-    // One that wraps to the bottom of the screen is shown maximized.
+    // One that wraps to the bottom of the screen is shown maximized. Checked as asked
+    // for: a window manager may refuse it, as the window has no maximize button.
     const QSize screen = GetScreenSize();
     TForm2* c = AddImage(screen.width(), screen.height() - (b->BottomEdge() + 25));
-    Settle();
     EXPECT_TRUE(c->isVisible());
     EXPECT_TRUE(c->windowState() & Qt::WindowMaximized);
 }
