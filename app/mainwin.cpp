@@ -1,7 +1,7 @@
 #include "app/mainwin.h"
 #include "core/linecut.h"
 #include "core/modelhooks.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/probar.h"
 #include "app/savetestwin.h"
 #include "platform/ui.h"

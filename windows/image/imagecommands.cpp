@@ -1,8 +1,8 @@
 // The commands of the image window's popup menus. Processing commands never change
 // this window: each makes a registered copy and points a shared dialog at both; only
 // the recalibration works on the window itself.
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/cutpict.h"

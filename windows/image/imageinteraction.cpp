@@ -1,9 +1,9 @@
 // What the mouse does on an image: pointer to data pixel, the status-bar read-outs,
 // grabbing and dragging line cuts, the profile and cut-out they feed, and the overlay
 // that draws them. Cuts are owned by Form1->LineCuts; windows only refer to them.
-#include "windows/windowlist.h"
+#include "windows/base/windowlist.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/bar.h"
 #include "core/screenname.h"
 #include "core/werte.h"

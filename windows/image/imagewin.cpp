@@ -1,5 +1,5 @@
 #include "windows/image/imagewin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/bitmap.h"

@@ -4,7 +4,7 @@
 // copies of the shown ones and is painted at the size of the picture control into its
 // bitmap on every render. Markers and the cross-hair are painted over the bitmap,
 // never into it.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "platform/picturecontrol.h"
 #include "windows/linegraph/chart.h"
 #include "windows/linegraph/lineseries.h"

@@ -1,5 +1,5 @@
 // The window functions by which readers make and fill line-graph windows.
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/windowfunctions.h"

@@ -1,6 +1,6 @@
 #include "windows/tables/matrixwin.h"
 #include "core/bar.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/windowfunctions.h"

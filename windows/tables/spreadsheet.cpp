@@ -1,6 +1,6 @@
 #include "windows/tables/spreadsheet.h"
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/windowfunctions.h"

@@ -3,7 +3,7 @@
 // value grid (Werte) that every numeric command reads. Cell (c, r) of the text grid
 // and element (c, r) of the value grid are the same pair; column 0 and row 0 stand
 // behind the fixed cells. Columns marked X and Y become line graphs ("Make Graph").
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "windows/tables/sheetgrid.h"
 #include <QString>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "windows/view3d/setup3dwin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"
@@ -7,7 +7,7 @@
 #include "platform/numbers.h"
 #include "windows/image/choosewindow.h"
 #include "windows/palette/colorwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/view3d/glcontrol.h"
 #include "windows/view3d/glwin.h"
 #include <GL/gl.h>

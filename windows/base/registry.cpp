@@ -1,9 +1,9 @@
 // The window registry: the item list of the window list's view, one entry per data
 // window in the list's order; its row is the window's index.
-#include "windows/basewin.h"
-#include "windows/windowlist.h"
+#include "windows/base/basewin.h"
+#include "windows/base/windowlist.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
