@@ -10,7 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/specwin.h"

@@ -5,7 +5,7 @@
 #include "core/topo.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/palette/colorwin.h"
 #include "windows/base/floatspinedit.h"
 #include "windows/view3d/glcontrol.h"

@@ -1,4 +1,4 @@
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/base/windowlist.h"
 #include "core/linecut.h"
 #include "windows/base/shell.h"
