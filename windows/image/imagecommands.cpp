@@ -3,6 +3,7 @@
 // the recalibration works on the window itself.
 #include "windows/base/windowlist.h"
 #include "windows/base/shell.h"
+#include "windows/base/windowhooks.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "windows/image/cutpict.h"
@@ -12,8 +13,6 @@
 #include "windows/image/resize.h"
 #include "windows/image/rotate.h"
 #include "windows/image/setupwindow.h"
-#include "windows/tables/matrixwin.h"
-#include "windows/view3d/make3d.h"
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -126,11 +125,7 @@ void TForm2::MenuResizeClick()
 void TForm2::MenudataClick()
 {
     if (!Form1 || !Werte || !ScreenName) return;
-    auto* matrix = new Tmatrixwin(Werte->Width, Werte->Height, ScreenName->Derive(QStringLiteral("Data")));
-    Form1->AddWerte(matrix);
-    matrix->SetWerte(Werte->Clone());
-    matrix->ShowWindow();
-    matrix->FillGridFromData();
+    if (WindowHooks.ShowAsMatrix) WindowHooks.ShowAsMatrix(*this);
 }
 
 void TForm2::MenucutClick()
@@ -150,5 +145,5 @@ void TForm2::ImageDblClick()
 
 void TForm2::image3dClick()
 {
-    Make3dView(*this);
+    if (WindowHooks.Make3dView) WindowHooks.Make3dView(*this);
 }

@@ -5,7 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
-#include "windows/palette/colorwin.h"
+#include "windows/base/windowhooks.h"
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -154,7 +154,7 @@ void TForm2::FormClose() { hide(); }
 
 void TForm2::ImageColorsClick()
 {
-    if (colorwin) colorwin->opencolor(this);
+    if (WindowHooks.OpenColorEditor) WindowHooks.OpenColorEditor(this);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event)

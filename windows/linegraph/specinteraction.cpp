@@ -2,7 +2,8 @@
 // markers, window zoom, the data sheet and the spectra-to-image dialog.
 #include "windows/base/shell.h"
 #include "core/screenname.h"
-#include "windows/windowfunctions.h"
+#include "windows/base/windowfunctions.h"
+#include "windows/image/imagewinfunctions.h"
 #include "platform/numbers.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/spec2image.h"

@@ -3,7 +3,7 @@
 #include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
-#include "windows/windowfunctions.h"
+#include "windows/image/imagewinfunctions.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"

@@ -51,6 +51,7 @@ public:
 
     // Cells (1, 1) .. (width - 1, height - 3) of the value grid as text (15 digits).
     void FillGridFromData();
+    void FinishFill() override { FillGridFromData(); }
     // A new, unregistered sheet with a clone of the value grid, named with the step
     // "copy", its cells filled from the values; the caller registers and shows it.
     Tspreadsheet* Duplicate();

@@ -6,7 +6,7 @@
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "windows/view3d/choosewindow.h"
-#include "windows/palette/colorwin.h"
+#include "windows/base/windowhooks.h"
 #include "windows/base/floatspinedit.h"
 #include "windows/view3d/glcontrol.h"
 #include "windows/view3d/glwin.h"
@@ -362,7 +362,7 @@ void Tsetup3dwin::thetaChange()
 
 void Tsetup3dwin::colorchangeClick()
 {
-    if (Target && colorwin) colorwin->opencolor(Target);
+    if (Target && WindowHooks.OpenColorEditor) WindowHooks.OpenColorEditor(Target);
 }
 
 void Tsetup3dwin::texchangeClick()
