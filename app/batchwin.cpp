@@ -1,5 +1,5 @@
 #include "app/batchwin.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "app/probar.h"

@@ -1,6 +1,6 @@
 #include "app/exportwin.h"
 #include "core/bar.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "core/flimwerte.h"
 #include "app/mainwin.h"
 #include "core/werte.h"

@@ -1,5 +1,5 @@
 #include "app/filewin.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/mainwin.h"
 #include "app/savetestwin.h"
 #include "core/screenname.h"

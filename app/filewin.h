@@ -3,7 +3,7 @@
 // file type, processing history and file name. Its item model is the window registry
 // (TForm1::AddWerte and friends): item data = the window, index = the row in the
 // list's current order, which is sorted by caption text.
-#include "windows/windowlist.h"
+#include "windows/base/windowlist.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>

@@ -14,7 +14,7 @@
 #include "platform/screenplace.h"
 #include "platform/singleinstance.h"
 #include "platform/ui.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
 #include "windows/image/flatten.h"

@@ -1,7 +1,7 @@
 // The main window's menu and tool bar, the tool enable table by window class, and
 // the commands that arrange, walk through and create data windows.
 #include "app/aboutwin.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "core/screenname.h"

@@ -1,7 +1,9 @@
 #include "app/mainwin.h"
 #include "core/linecut.h"
 #include "core/modelhooks.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
+#include "windows/base/windowhooks.h"
+#include "windows/installhooks.h"
 #include "app/probar.h"
 #include "app/savetestwin.h"
 #include "platform/ui.h"
@@ -44,6 +46,7 @@ TForm1::TForm1(QWidget* parent) : TShell(parent)
     Form1 = this;
     ModelHooks.WindowCount = [this] { return WindowCount; };
     ModelHooks.TakeListId = [this] { return NextListId++; };
+    InstallWindowHooks();
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -111,6 +114,7 @@ TForm1::~TForm1()
     if (Form1 == this) {
         Form1 = nullptr;
         ModelHooks = {};
+        WindowHooks = {};
     }
 }
 

@@ -4,7 +4,7 @@
 // window, the line cuts, the window counter, the program directory and the
 // configuration file.
 #include "platform/xmlconfig.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>

@@ -1,6 +1,6 @@
 // "Save" and "Save all": by the kind of window first, then by the extension.
 #include "app/savedispatch.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "core/linecut.h"
 #include "app/mainwin.h"

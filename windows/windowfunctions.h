@@ -1,58 +1,8 @@
 #pragma once
 // How readers build their windows: create, name (SetWindowSource), axes and units,
-// values, FinishWindow. Also the reader result texts and the loading bar.
-// A creator registers the window at once with its grid locked; FinishWindow unlocks,
-// renders, activates and shows it. Functions given a window of a class they do not
-// handle do nothing.
-#include <QString>
-#include <cstdint>
-
-class Tbasewin;
-class TForm2;
-class Tspecwin;
-
-// Reader result codes. rcBeyondLimits: a sound file whose data the reader cannot show
-// (an RHK page too large for a page), so that it does not open in silence.
-enum : int32_t {
-    rcOk = 0, rcNotFound = 1, rcCantOpen = 2, rcWrongFormat = 3, rcBroken = 4, rcBeyondLimits = 5
-};
-
-TForm2* NewImageWindow(int32_t width, int32_t height);
-// An image window whose grid is a TFlimWerte (both auto ranges off).
-TForm2* NewFlimWindow(int32_t width, int32_t height);
-// The spreadsheet creator NewSheetWindow comes with that window
-// (windows/tables/spreadsheet.h).
-
-// Line graphs (windows/linegraph/specwinfunctions.cpp). NewSpectrumWindow: a hidden,
-// registered line graph without spectra, its grid locked. AddSeries: a new spectrum
-// (lines shown, points shown, no pointer, pointer pen width 1) that becomes the current
-// one. AddPoint: (x, y) appended to the current spectrum; ERangeError without one.
-// Both do nothing for other windows.
-Tspecwin* NewSpectrumWindow();
-void AddSeries(Tbasewin* win);
-void AddPoint(Tbasewin* win, double x, double y);
-
-// Name, extension (lower case, with its dot), suffix, type text and file name of the
-// source; the name part is split at both "\" and "/". Image and line-graph windows.
-void SetWindowSource(Tbasewin* win, const QString& fileName, const QString& typeText,
-                     const QString& suffix);
-// Image: extent and offset rescaled with the unit's SI prefix; the title is unused.
-void SetXAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset);
-void SetYAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset);
-void SetZUnit(Tbasewin* win, const QString& unit);
-// 0-based; outside the grid ignored; never renders.
-void SetImageValue(Tbasewin* win, int32_t col, int32_t row, double value);
-// EInvalidCast when the window's grid is not a FLIM grid.
-void SetFlimValue2(Tbasewin* win, int32_t col, int32_t row, double value);
-// Hides the loading bar; then unlocks and renders the grid, recomputes an image's
-// range from its non-zero values, activates and shows the window and re-renders the
-// window list. Without a window only the loading bar is reset.
-void FinishWindow(Tbasewin* win);
-
-// The loading bar of the progress form.
-void ProgressStart(int32_t maximum);
-void ProgressStep();
-
-QString ReaderErrorText(int32_t code);
-// I/O error number of a failed open -> reader code: 0 -> 0; 2, 3 -> 1; else 2.
-int32_t ReaderErrorSeverity(int32_t ioResult);
+// values, FinishWindow. A creator registers the window at once with its grid locked;
+// FinishWindow unlocks, renders, activates and shows it.
+#include "windows/base/windowfunctions.h"
+#include "windows/image/imagewinfunctions.h"
+#include "windows/linegraph/specwinfunctions.h"
+#include "windows/tables/spreadsheet.h"

@@ -1,5 +1,5 @@
 #include "formats/timeresolved/pt3_load.h"
-#include "windows/progressform.h"
+#include "windows/base/progressform.h"
 #include "windows/windowfunctions.h"
 #include "formats/timeresolved/codec/pt3_decode.h"
 #include "windows/image/imagewin.h"

@@ -1,7 +1,7 @@
 // check_layers ROOT LAYERS_FILE WIDGET_INCLUDE_DIRS
 // Fails, naming file, line and include, on every #include "..." of a source folder that
 // points to a higher layer, on every widget header the data model reaches, and names
-// the folders of every include cycle between folders (but the one known tangle).
+// the folders of every include cycle between folders.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,7 @@ struct Layer {
     std::regex folder;   // matches a file's folder and every folder below it
 };
 
-std::vector<Layer> ReadLayers(const fs::path& file, std::set<std::string>& tangle)
+std::vector<Layer> ReadLayers(const fs::path& file)
 {
     std::vector<Layer> layers;
     std::ifstream in(file);
@@ -32,11 +32,6 @@ std::vector<Layer> ReadLayers(const fs::path& file, std::set<std::string>& tangl
         std::istringstream words(line);
         std::string name, pattern;
         if (!(words >> name >> pattern) || name[0] == '#') continue;
-        if (name == "tangle") {
-            for (std::string folder = pattern; !folder.empty(); folder.clear(), words >> folder)
-                tangle.insert(folder);
-            continue;
-        }
         std::string re;
         for (char c : pattern) re += c == '*' ? std::string("[^/]+") : std::regex_replace(std::string(1, c), std::regex(R"([.^$|()\[\]{}+?\\])"), R"(\$&)");
         layers.push_back({name, std::regex(re + "(/.*)?")});
@@ -127,8 +122,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    std::set<std::string> tangle;
-    const std::vector<Layer> layers = ReadLayers(argv[2], tangle);
+    const std::vector<Layer> layers = ReadLayers(argv[2]);
     std::vector<fs::path> widgetDirs;
     {
         std::string dirs = argv[3];
@@ -205,7 +199,6 @@ int main(int argc, char** argv)
     }
     for (std::vector<std::string> cycle : Cycles(folderEdges)) {
         std::sort(cycle.begin(), cycle.end());
-        if (std::includes(tangle.begin(), tangle.end(), cycle.begin(), cycle.end())) continue;
         std::cout << "folders include each other in a cycle:";
         for (const std::string& folder : cycle) std::cout << " " << folder;
         std::cout << "\n";

@@ -1,13 +1,13 @@
 #include "windows/image/cutpict.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
 #include "platform/screenplace.h"
 #include "windows/image/flatten.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "windows/image/filterwindow.h"
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/screenplace.h"
 #include "windows/image/filterkernel.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>

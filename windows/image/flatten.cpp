@@ -1,5 +1,5 @@
 #include "windows/image/flatten.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/werte.h"
 #include "windows/image/imagewin.h"
 #include <QComboBox>

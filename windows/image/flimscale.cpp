@@ -1,11 +1,11 @@
 #include "windows/image/flimscale.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "core/flimwerte.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "platform/bitmap.h"
 #include "platform/picturecontrol.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QFrame>
 #include <QPushButton>
 #include <algorithm>

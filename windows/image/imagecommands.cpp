@@ -1,8 +1,9 @@
 // The commands of the image window's popup menus. Processing commands never change
 // this window: each makes a registered copy and points a shared dialog at both; only
 // the recalibration works on the window itself.
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
+#include "windows/base/windowhooks.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/screenplace.h"
@@ -13,8 +14,6 @@
 #include "windows/image/resize.h"
 #include "windows/image/rotate.h"
 #include "windows/image/setupwindow.h"
-#include "windows/tables/matrixwin.h"
-#include "windows/view3d/make3d.h"
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -127,11 +126,7 @@ void TForm2::MenuResizeClick()
 void TForm2::MenudataClick()
 {
     if (!Form1 || !Werte || !ScreenName) return;
-    auto* matrix = new Tmatrixwin(Werte->Width, Werte->Height, ScreenName->Derive(QStringLiteral("Data")));
-    Form1->AddWerte(matrix);
-    matrix->SetWerte(Werte->Clone());
-    matrix->ShowWindow();
-    matrix->FillGridFromData();
+    if (WindowHooks.ShowAsMatrix) WindowHooks.ShowAsMatrix(*this);
 }
 
 void TForm2::MenucutClick()
@@ -151,5 +146,5 @@ void TForm2::ImageDblClick()
 
 void TForm2::image3dClick()
 {
-    Make3dView(*this);
+    if (WindowHooks.Make3dView) WindowHooks.Make3dView(*this);
 }

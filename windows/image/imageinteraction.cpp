@@ -1,9 +1,10 @@
 // What the mouse does on an image: pointer to data pixel, the status-bar read-outs,
 // grabbing and dragging line cuts, the profile and cut-out they feed, and the overlay
 // that draws them. Cuts are owned by Form1->LineCuts; windows only refer to them.
-#include "windows/windowlist.h"
+#include "windows/base/windowlist.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
+#include "windows/base/windowhooks.h"
 #include "core/bar.h"
 #include "core/screenname.h"
 #include "core/werte.h"
@@ -11,10 +12,9 @@
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
 #include "platform/screenplace.h"
-#include "windows/image/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/imagewin.h"
-#include "windows/linegraph/specwin.h"
+#include "windows/image/profilegraph.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -107,13 +107,8 @@ void TForm2::ImageMouseDown(TMouseButton button, TShiftState, int x, int y)
         return;
     }
     MouseIsDown = true;
-    if (auto* graph = dynamic_cast<Tspecwin*>(LineGraph); graph && !LineGraphMode) {
-        const int64_t index = (int64_t(px.Y) - 1) * W + (int64_t(px.X) - 1);
-        if (index >= 0 && index < int64_t(graph->Spectra.size())) {
-            graph->CurrentSpectrum = int32_t(index);
-            graph->Redraw();
-        }
-    }
+    if (auto* graph = dynamic_cast<TProfileGraph*>(LineGraph); graph && !LineGraphMode)
+        graph->ShowPixelSpectrum((int64_t(px.Y) - 1) * W + (int64_t(px.X) - 1));
     if (!Form1) return;
     // By index: a drag may repaint, and nothing here changes the list.
     for (size_t i = 0; i < Form1->LineCuts.size(); ++i) {
@@ -157,32 +152,9 @@ void TForm2::ImageMouseUp(TMouseButton button, TShiftState, int, int)
 
 void TForm2::UpdateLineGraph(TLineCut& cut)
 {
-    auto* graph = dynamic_cast<Tspecwin*>(LineGraph);
+    auto* graph = dynamic_cast<TProfileGraph*>(LineGraph);
     if (!graph || !Werte) return;
-    if (graph->Spectra.empty()) graph->Spectra.push_back(std::make_unique<TLineSeries>());
-    TLineSeries& series = *graph->Spectra.front();
-    series.Clear();
-    graph->CurrentSpectrum = 0;
-
-    const TWerte& g = *Werte;
-    const int64_t dx = int64_t(cut.EndX) - cut.StartX;
-    const int64_t dy = int64_t(cut.EndY) - cut.StartY;
-    const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-    if (n > 0 && g.Width > 0 && g.Height > 0) {
-        series.Reserve(checkedInt32(n));
-        const double stepX = double(dx) / double(n), stepY = double(dy) / double(n);
-        double x = cut.StartX, y = cut.StartY;
-        for (int64_t i = 0; i < n; ++i) {
-            x += stepX;
-            y += stepY;
-            // The cut's coordinates index the grid directly, as the drawing maps them.
-            const double v = g.GetValue(nearest(x), nearest(y));
-            const double ax = (x - cut.StartX) / g.Width * g.XSize;
-            const double ay = (y - cut.StartY) / g.Height * g.YSize;
-            series.Add(std::sqrt(ax * ax + ay * ay), v);
-        }
-    }
-    graph->Image1Resize();
+    graph->ShowProfile(*Werte, cut);
 }
 
 void TForm2::UpdateCutWindow(TLineCut& cut)
@@ -235,14 +207,10 @@ void TForm2::ImagePaint(QPainter& painter)
     if (cuts.empty()) return;
 
     // A profile line's markers show in its line graph too.
-    if (auto* graph = dynamic_cast<Tspecwin*>(LineGraph); graph && Werte) {
+    if (auto* graph = dynamic_cast<TProfileGraph*>(LineGraph); graph && Werte) {
         for (const TLineCut* cut : cuts) {
             if (!cut->ProfileMode || cut->Marker1 == 0 || cut->Marker2 == 0) continue;
-            graph->specmeasure->setChecked(true);
-            graph->Marker1 = Werte->XSize * cut->Marker1;
-            graph->Marker2 = Werte->XSize * cut->Marker2;
-            if (graph->MarkerDrag == 0) graph->MarkerDrag = 3;
-            graph->Image1Resize();
+            graph->ShowProfileMarkers(Werte->XSize * cut->Marker1, Werte->XSize * cut->Marker2);
         }
     }
 
@@ -260,12 +228,12 @@ void TForm2::ImagePaint(QPainter& painter)
 
 void TForm2::SyncLineMarkers()
 {
-    auto* graph = dynamic_cast<Tspecwin*>(LineGraph);
+    auto* graph = dynamic_cast<TProfileGraph*>(LineGraph);
     if (!Form1 || !graph || !Werte || Werte->XSize == 0) return;
     const std::vector<TLineCut*> cuts = Form1->LineCuts;
     for (TLineCut* cut : cuts) {
         if (!Shows(cut, this) || !cut->ProfileMode) continue;
-        const double m1 = graph->Marker1 / Werte->XSize, m2 = graph->Marker2 / Werte->XSize;
+        const double m1 = graph->ProfileMarker1() / Werte->XSize, m2 = graph->ProfileMarker2() / Werte->XSize;
         // Unchanged markers change nothing: the graph's paint syncs on every repaint,
         // and the profile update repaints the graph.
         if (cut->Marker1 == m1 && cut->Marker2 == m2) continue;
@@ -304,26 +272,7 @@ void TForm2::MenuLineClick()
 void TForm2::CreateLineGraphWindow()
 {
     if (LineGraph || !Form1 || !Werte) return;
-    std::unique_ptr<Tscreenname> name =
-        ScreenName ? ScreenName->Derive(QStringLiteral("curve")) : std::make_unique<Tscreenname>();
-    auto* graph = new Tspecwin(0, 0, std::move(name));
-    LineGraph = graph;
-    graph->SourceImage = this;
-    graph->setWindowTitle(graph->ScreenName->FullName());
-    Form1->AddWerte(graph);
-    graph->Chart.Title.Text = QStringList{graph->windowTitle()};
-    MoveOnScreen(graph, QPoint(LeftEdge() + width() + 15, TopEdge()));
-    graph->Chart.BottomAxis.Title.Caption = Werte->XUnit;
-    graph->Chart.LeftAxis.Title.Caption = Werte->ZUnit;
-    graph->XUnit = Werte->XUnit;
-    graph->YUnit = Werte->ZUnit;
-    if (graph->Spectra.empty()) {
-        auto first = std::make_unique<TLineSeries>();
-        first->Style.PointerStyle = TSeriesPointerStyle::psNone;
-        graph->Spectra.push_back(std::move(first));
-        graph->CurrentSpectrum = 0;
-    }
-    graph->ShowWindow();
+    if (WindowHooks.OpenLineGraph) WindowHooks.OpenLineGraph(*this);
     LineGraphMode = true;
 }
 
@@ -346,7 +295,7 @@ void TForm2::PrepareCutWindow()
 
 void TForm2::MenuaddClick()
 {
-    if (chooser) chooser->ShowFor(this, true);
+    if (WindowHooks.ChooseWindows) WindowHooks.ChooseWindows(this, true);
 }
 
 void TForm2::LinedeleteClick()

@@ -1,12 +1,12 @@
 #include "windows/image/imagewin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/qtcanvas.h"
 #include "platform/screenplace.h"
-#include "windows/palette/colorwin.h"
+#include "windows/base/windowhooks.h"
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -190,7 +190,7 @@ void TForm2::FormClose() { hide(); }
 
 void TForm2::ImageColorsClick()
 {
-    if (colorwin) colorwin->opencolor(this);
+    if (WindowHooks.OpenColorEditor) WindowHooks.OpenColorEditor(this);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event)

@@ -7,7 +7,7 @@
 // holds it; Redraw hands it to the grid (which then renders straight into it) and
 // frees the grid's own first bitmap. Before a grid that holds it is replaced
 // (SetWerte), the window takes it back. The picture control only shows it.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "core/linecut.h"
 #include "platform/picturecontrol.h"
 #include <QString>

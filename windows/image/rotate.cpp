@@ -1,13 +1,13 @@
 #include "windows/image/rotate.h"
-#include "windows/windowlist.h"
+#include "windows/base/windowlist.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
 #include "platform/bitmap.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>

@@ -1,13 +1,13 @@
 #include "windows/image/setupwindow.h"
 #include "core/bar.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/numbers.h"
 #include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "windows/linegraph/spec2image.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/werte.h"
 #include "platform/application.h"
 #include "platform/numbers.h"
@@ -7,7 +7,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/spectraimage.h"
 #include "windows/linegraph/specwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>

@@ -1,14 +1,15 @@
 // The line-graph window's mouse and popup commands: cursor read-out and measure
 // markers, window zoom, the data sheet and the spectra-to-image dialog.
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
-#include "windows/windowfunctions.h"
+#include "windows/base/windowfunctions.h"
+#include "windows/image/imagewinfunctions.h"
 #include "platform/numbers.h"
 #include "platform/screenplace.h"
 #include "windows/image/imagewin.h"
 #include "windows/linegraph/spec2image.h"
 #include "windows/linegraph/specwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/tables/spreadsheet.h"
 #include <QCursor>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "windows/linegraph/specsetup.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "platform/colorbutton.h"
 #include "platform/numbers.h"
 #include "platform/screenplace.h"
 #include "platform/ui.h"
 #include "windows/linegraph/specwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

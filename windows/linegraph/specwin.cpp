@@ -1,6 +1,6 @@
 #include "windows/linegraph/specwin.h"
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"

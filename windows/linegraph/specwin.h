@@ -4,7 +4,8 @@
 // copies of the shown ones and is painted at the size of the picture control into its
 // bitmap on every render. Markers and the cross-hair are painted over the bitmap,
 // never into it.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
+#include "windows/image/profilegraph.h"
 #include "platform/picturecontrol.h"
 #include "windows/linegraph/chart.h"
 #include "windows/linegraph/lineseries.h"
@@ -21,7 +22,7 @@ class TBitmap;
 class TCanvas;
 class TForm2;
 
-class Tspecwin : public Tbasewin {
+class Tspecwin : public Tbasewin, public TProfileGraph {
     Q_OBJECT
 public:
     // Hidden until shown; one spectrum (lines shown, no pointer) to start with.
@@ -55,6 +56,14 @@ public:
     // Hides the window and re-renders its list entry.
     void FormClose() override;
     void ClearSourceImage() override { SourceImage = nullptr; }
+    // The image's side of its profile or pixel spectrum (specprofile.cpp).
+    void ShowPixelSpectrum(int64_t index) override;
+    void ShowProfile(const TWerte& g, const TLineCut& cut) override;
+    void ShowProfileMarkers(double marker1, double marker2) override;
+    double ProfileMarker1() const override { return Marker1; }
+    double ProfileMarker2() const override { return Marker2; }
+    // The line graph's last step of FinishWindow (specwinfunctions.cpp).
+    void FinishFill() override;
 
     // The render: caption, chart series, markers, chart painted into the bitmap.
     void Image1Resize();

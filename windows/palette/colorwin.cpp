@@ -1,8 +1,8 @@
 #include "windows/palette/colorwin.h"
 #include "core/bar.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "core/flimwerte.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"
@@ -16,7 +16,7 @@
 #include "windows/image/flimscale.h"
 #include "windows/image/imagewin.h"
 #include "windows/palette/curveedit.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/view3d/glwin.h"
 #include <QAction>
 #include <QClipboard>

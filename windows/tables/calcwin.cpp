@@ -1,5 +1,5 @@
 #include "windows/tables/calcwin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "platform/application.h"
 #include "core/werte.h"
 #include "platform/numbers.h"

@@ -1,9 +1,9 @@
 #include "windows/tables/matrixsetup.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
 #include "platform/errors.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/tables/matrixwin.h"
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // Value (x, y) sits in grid cell (x + 1, y + 1): columns run along x, rows along y, so
 // the grid has width + 1 columns and height + 1 rows. Cell parsing, drawing and
 // selection follow the spreadsheet's rules; the grid never grows by editing.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "windows/tables/sheetgrid.h"
 #include <QString>
 #include <cstdint>

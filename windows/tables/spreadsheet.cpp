@@ -1,12 +1,12 @@
 #include "windows/tables/spreadsheet.h"
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/werte.h"
-#include "windows/windowfunctions.h"
+#include "windows/base/windowfunctions.h"
+#include "windows/base/windowhooks.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
-#include "windows/linegraph/specwin.h"
 #include "windows/tables/calcwin.h"
 #include "windows/tables/cellvalue.h"
 #include <QMenu>
@@ -197,7 +197,8 @@ void Tspreadsheet::gridBeforeSelection(int32_t aCol, int32_t aRow) { grid->Inval
 
 void Tspreadsheet::MenugraphClick()
 {
-    Tspecwin* graph = NewSpectrumWindow();
+    if (!WindowHooks.NewSpectrumWindow) return;
+    Tbasewin* graph = WindowHooks.NewSpectrumWindow();
     SetWindowSource(graph, ScreenName->Name, ScreenName->TypeText, ScreenName->Suffix);
     int32_t xcol = 0;
     for (int32_t c = 1; c < grid->ColCount(); ++c) {
@@ -205,12 +206,12 @@ void Tspreadsheet::MenugraphClick()
         if (role == 0) {
             xcol = c;
         } else if (role == 1 && xcol > 0) {
-            AddSeries(graph);
+            WindowHooks.AddSeries(graph);
             for (int32_t r = 1; r < grid->RowCount(); ++r) {
                 if (grid->Cells(xcol, r).isEmpty()) continue;
                 const double x = Werte->GetValue(xcol, r), y = Werte->GetValue(c, r);
                 if (x > NoNumber || y > NoNumber) continue;
-                AddPoint(graph, x, y);
+                WindowHooks.AddPoint(graph, x, y);
             }
         }
     }

@@ -3,7 +3,7 @@
 // value grid (Werte) that every numeric command reads. Cell (c, r) of the text grid
 // and element (c, r) of the value grid are the same pair; column 0 and row 0 stand
 // behind the fixed cells. Columns marked X and Y become line graphs ("Make Graph").
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "windows/tables/sheetgrid.h"
 #include <QString>
 #include <cstdint>
@@ -51,6 +51,7 @@ public:
 
     // Cells (1, 1) .. (width - 1, height - 3) of the value grid as text (15 digits).
     void FillGridFromData();
+    void FinishFill() override { FillGridFromData(); }
     // A new, unregistered sheet with a clone of the value grid, named with the step
     // "copy", its cells filled from the values; the caller registers and shows it.
     Tspreadsheet* Duplicate();

@@ -1,5 +1,5 @@
 #include "windows/view3d/glwin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"

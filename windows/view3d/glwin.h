@@ -3,7 +3,7 @@
 // GLU and GLUT bitmap-font axis labels. Topo holds the heights and the display lists,
 // Tex the picture draped over them. The mouse turns (left), twists (right), pans and
 // zooms (Shift) the surface; a double click opens the 3D setup.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "platform/picturecontrol.h"
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "windows/view3d/make3d.h"
-#include "windows/windowlist.h"
-#include "windows/shell.h"
+#include "windows/base/windowlist.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"

@@ -1,14 +1,14 @@
 #include "windows/view3d/setup3dwin.h"
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include "core/screenname.h"
 #include "core/tex.h"
 #include "core/topo.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/screenplace.h"
-#include "windows/image/choosewindow.h"
-#include "windows/palette/colorwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/view3d/choosewindow.h"
+#include "windows/base/windowhooks.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/view3d/glcontrol.h"
 #include "windows/view3d/glwin.h"
 #include <GL/gl.h>
@@ -363,7 +363,7 @@ void Tsetup3dwin::thetaChange()
 
 void Tsetup3dwin::colorchangeClick()
 {
-    if (Target && colorwin) colorwin->opencolor(Target);
+    if (Target && WindowHooks.OpenColorEditor) WindowHooks.OpenColorEditor(Target);
 }
 
 void Tsetup3dwin::texchangeClick()

@@ -6,7 +6,7 @@
 #include "app/batchwin.h"
 #include "app/exportwin.h"
 #include "formats/heuristic/heuwin.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
 #include "windows/image/flatten.h"

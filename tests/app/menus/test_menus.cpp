@@ -2,7 +2,7 @@
 // window class, tools forwarding to the active window's commands, walking and
 // arranging windows, the batch question, the unsaved-data dialog and the about box.
 #include "app/aboutwin.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "app/savetestwin.h"

@@ -2,7 +2,7 @@
 // A Milvo made fresh for every loading test: main window, window list, progress form
 // and palette editor, a folder for the test's files. Data windows still registered
 // are deleted at the end.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "app/probar.h"

@@ -1,7 +1,7 @@
 // "Save" and "Save all" of the main window: names and extensions, what each extension
 // writes for an image window, the status bar and modified flag, failures, the
 // directory-safe names of "Save all", and files read back by real programs.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "core/linecut.h"
 #include "app/mainwin.h"

@@ -6,7 +6,7 @@
 // DIR/FullName + EXT (the name made safe as one file name). The user's configuration
 // is never touched.
 #include "windowdump.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "app/probar.h"

@@ -1,6 +1,6 @@
 #include "windowdump.h"
 #include "core/bar.h"
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "core/flimwerte.h"
 #include "core/screenname.h"
 #include "core/werte.h"

@@ -7,7 +7,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/image/resize.h"
 #include "windows/image/rotate.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // image, and each processed copy its place beside it (or its cascade place).
 #include "tests/windows/windowfunctions/app_fixture.h"
 #include "core/linecut.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
 #include "windows/image/flatten.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Image windows and the shared image tool dialogs for the dialog tests.
 #include "tests/windows/windowfunctions/app_fixture.h"
-#include "windows/image/choosewindow.h"
+#include "windows/view3d/choosewindow.h"
 #include "windows/image/cutpict.h"
 #include "windows/image/filterwindow.h"
 #include "windows/image/flimscale.h"

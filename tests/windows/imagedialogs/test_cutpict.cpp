@@ -3,7 +3,7 @@
 #include "dialog_fixture.h"
 #include "core/linecut.h"
 #include "core/screenname.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QLabel>
 
 namespace {

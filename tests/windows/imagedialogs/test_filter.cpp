@@ -3,7 +3,7 @@
 #include "dialog_fixture.h"
 #include "core/screenname.h"
 #include "windows/image/filterkernel.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QApplication>
 #include <QSlider>
 #include <QTest>

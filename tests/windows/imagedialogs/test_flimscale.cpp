@@ -4,7 +4,7 @@
 #include "core/flimwerte.h"
 #include "windows/windowfunctions.h"
 #include "platform/bitmap.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QPushButton>
 
 namespace {

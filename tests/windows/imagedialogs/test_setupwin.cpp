@@ -4,7 +4,7 @@
 #include "core/bar.h"
 #include "core/screenname.h"
 #include "platform/bitmap.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "windows/linegraph/spec2image.h"
 #include "windows/linegraph/spectraimage.h"
 #include "windows/linegraph/specwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/tables/spreadsheet.h"
 #include <QAction>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 #include "windows/image/imagewin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/tables/cellvalue.h"
 #include "windows/tables/matrixsetup.h"
 #include "windows/tables/matrixwin.h"

@@ -9,7 +9,7 @@
 #include "windows/image/imagewin.h"
 #include "windows/palette/colorwin.h"
 #include "windows/palette/curveedit.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>

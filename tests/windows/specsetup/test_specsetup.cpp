@@ -7,7 +7,7 @@
 #include "platform/colorbutton.h"
 #include "windows/linegraph/specsetup.h"
 #include "windows/linegraph/specwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "app/filewin.h"
 #include "platform/bitmap.h"
 #include "windows/palette/colorwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 #include "view3d_fixture.h"
 #include "platform/bitmap.h"
 #include "windows/palette/colorwin.h"
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "windows/view3d/setup3dwin.h"
 #include <QComboBox>
 #include <QGuiApplication>

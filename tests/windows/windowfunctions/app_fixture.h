@@ -2,7 +2,7 @@
 // The application's windows for data-window tests: main window, window list,
 // progress form and unsaved-data dialog, made fresh for every test. Every data window
 // still registered is deleted at the end.
-#include "windows/basewin.h"
+#include "windows/base/basewin.h"
 #include "app/filewin.h"
 #include "app/mainwin.h"
 #include "app/probar.h"

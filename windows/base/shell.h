@@ -38,9 +38,10 @@ public:
     // Frees the cut and removes it from LineCuts; a cut not in the list is ignored.
     virtual void DeleteLineCut(TLineCut* cut) = 0;
 
-    // The window registry (registry.cpp): the entries of the window list. AddWerte
-    // registers a newly created window; DeleteWerte clears every link other windows and
-    // the line cuts hold to it, then frees it.
+    // The window registry (registry.cpp; DeleteWerte in windows/image/deletewindow.cpp):
+    // the entries of the window list. AddWerte registers a newly created window;
+    // DeleteWerte clears every link other windows and the line cuts hold to it, then
+    // frees it.
     void AddWerte(Tbasewin* win);
     Tbasewin* GetWerte(int index) const;   // none outside 0..GetWerteCount()
     int GetWerteCount() const;             // highest valid index, -1 when empty

@@ -1,4 +1,4 @@
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include "platform/numbers.h"
 #include <algorithm>
 #include <cfloat>

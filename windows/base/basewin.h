@@ -59,6 +59,8 @@ public:
 
     // Hook for the line-graph window: its source image is being deleted, drop the link.
     virtual void ClearSourceImage() {}
+    // The window's own last step of FinishWindow, after its grid is unlocked.
+    virtual void FinishFill() {}
 
     void FormActivate();
     // Hide and re-render the window list (entry shown in brackets).

@@ -1,5 +1,5 @@
 // The shared number box: typed text read with "." and numbers beyond the limits.
-#include "windows/palette/floatspinedit.h"
+#include "windows/base/floatspinedit.h"
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -1,14 +1,11 @@
-#include "windows/windowfunctions.h"
-#include "windows/windowlist.h"
+#include "windows/base/windowfunctions.h"
+#include "windows/base/windowlist.h"
 #include "core/flimwerte.h"
-#include "windows/shell.h"
-#include "windows/progressform.h"
+#include "windows/base/shell.h"
+#include "windows/base/basewin.h"
+#include "windows/base/progressform.h"
 #include "core/screenname.h"
-#include "core/unitscale.h"
 #include "platform/errors.h"
-#include "windows/image/imagewin.h"
-#include "windows/linegraph/specwin.h"
-#include "windows/tables/spreadsheet.h"
 #include <QCoreApplication>
 #include <QProgressBar>
 
@@ -17,49 +14,7 @@ namespace {
 bool IsImage(const Tbasewin* win) { return IsClass(win, QStringLiteral("TForm2")); }
 bool IsLineGraph(const Tbasewin* win) { return IsClass(win, QStringLiteral("TSpecwin")); }
 
-std::unique_ptr<Tscreenname> NewName()
-{
-    auto name = std::make_unique<Tscreenname>();
-    name->Number = Form1 ? Form1->WindowCount : 0;
-    return name;
-}
-
-void Register(Tbasewin* win)
-{
-    win->Werte->BeginUpdate();
-    if (Form1) Form1->AddWerte(win);
-}
-
-// Image windows only: the extent in the SI prefix that suits it.
-void SetImageAxis(Tbasewin* win, QString unit, double range, double offset, bool x)
-{
-    const double factor = AutoScaleUnit(range, unit);
-    TWerte& w = *win->Werte;
-    (x ? w.XSize : w.YSize) = range;
-    (x ? w.XOffset : w.YOffset) = offset * factor;
-    (x ? w.XUnit : w.YUnit) = unit;
-}
-
 } // namespace
-
-TForm2* NewImageWindow(int32_t width, int32_t height)
-{
-    auto* win = new TForm2(width, height, NewName());
-    Register(win);
-    return win;
-}
-
-TForm2* NewFlimWindow(int32_t width, int32_t height)
-{
-    auto* win = new TForm2(width, height, NewName());
-    auto grid = std::make_unique<TFlimWerte>();
-    grid->AutoRange = false;
-    grid->AutoRange2 = false;
-    grid->SetSize(width, height);
-    win->SetWerte(std::move(grid));   // the window keeps showing the same picture
-    Register(win);
-    return win;
-}
 
 void SetWindowSource(Tbasewin* win, const QString& fileName, const QString& typeText,
                      const QString& suffix)
@@ -75,24 +30,6 @@ void SetWindowSource(Tbasewin* win, const QString& fileName, const QString& type
     name.TypeText = typeText;
     name.FileName = fileName;
     name.Modified = false;
-}
-
-void SetXAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset)
-{
-    if (IsImage(win)) SetImageAxis(win, unit, range, offset, true);
-    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
-        spec->XUnit = unit;
-        spec->Chart.BottomAxis.Title.Caption = title;
-    }
-}
-
-void SetYAxis(Tbasewin* win, const QString& unit, const QString& title, double range, double offset)
-{
-    if (IsImage(win)) SetImageAxis(win, unit, range, offset, false);
-    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
-        spec->YUnit = unit;
-        spec->Chart.LeftAxis.Title.Caption = title;
-    }
 }
 
 void SetZUnit(Tbasewin* win, const QString& unit)
@@ -130,12 +67,7 @@ void FinishWindow(Tbasewin* win)
         if (auto* flim = dynamic_cast<TFlimWerte*>(win->Werte.get())) flim->RecalcRange2();
         win->Redraw();
     }
-    if (auto* spec = dynamic_cast<Tspecwin*>(win)) {
-        spec->CurrentSpectrum = 0;
-        if (spec->Chart.SeriesCount() > 0) spec->Chart.Series(0)->Style.PointerPenWidth = 1;
-        spec->Redraw();
-    }
-    if (auto* sheet = dynamic_cast<Tspreadsheet*>(win)) sheet->FillGridFromData();
+    win->FinishFill();
     if (Form1) Form1->SetActiveWin(win);
     win->ShowWindow();
     if (WindowList) WindowList->RefreshList();

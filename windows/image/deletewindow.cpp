@@ -1,22 +1,13 @@
-// The window registry: the item list of the window list's view, one entry per data
-// window in the list's order; its row is the window's index.
-#include "windows/basewin.h"
-#include "windows/windowlist.h"
+// Deleting a data window: first every link the image windows and the line cuts hold to
+// it is cleared (the registry's entries are in windows/base/registry.cpp).
+#include "windows/base/basewin.h"
+#include "windows/base/windowlist.h"
 #include "core/linecut.h"
-#include "windows/shell.h"
-#include "platform/errors.h"
-#include "platform/numbers.h"
+#include "windows/base/shell.h"
 #include "windows/image/imagewin.h"
 #include <algorithm>
 
 namespace {
-
-int DecimalDigits(int64_t n)
-{
-    int digits = 1;
-    for (int64_t limit = 10; n >= limit; limit *= 10) ++digits;
-    return digits;
-}
 
 std::vector<TForm2*> ImageWindows(const TShell& form)
 {
@@ -52,25 +43,6 @@ static void DetachFromLineCuts(TShell& form, TForm2* image)
         if (orphaned(other->ActiveLine)) other->ActiveLine = nullptr;
     for (TLineCut* cut : orphans) form.DeleteLineCut(cut);
 }
-
-void TShell::AddWerte(Tbasewin* win)
-{
-    if (!win) return;
-    if (!WindowList) throw ERunError(QStringLiteral("The window list does not exist"));
-    WindowList->AddWindow(win);
-
-    // The caption numbers take one more digit from now on: re-render all of them.
-    if (WindowCount > 1 && DecimalDigits(WindowCount) > DecimalDigits(int64_t(WindowCount) - 1))
-        WindowList->RefreshList();
-    WindowCount = checkedAdd(WindowCount, 1);
-}
-
-Tbasewin* TShell::GetWerte(int index) const
-{
-    return WindowList ? WindowList->WindowAt(index) : nullptr;
-}
-
-int TShell::GetWerteCount() const { return WindowList ? WindowList->Count() - 1 : -1; }
 
 void TShell::DeleteWerte(Tbasewin* win)
 {

@@ -1,4 +1,4 @@
-#include "windows/progressform.h"
+#include "windows/base/progressform.h"
 #include <QProgressBar>
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "windows/shell.h"
+#include "windows/base/shell.h"
 #include <QGuiApplication>
 #include <QScreen>
 

@@ -1,0 +1,3 @@
+#include "windows/base/windowhooks.h"
+
+TWindowHooks WindowHooks;

@@ -1,0 +1,3 @@
+#include "windows/base/windowlist.h"
+
+TWindowList* WindowList = nullptr;

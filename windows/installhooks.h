@@ -1,0 +1,3 @@
+#pragma once
+// Fills WindowHooks: what the lower window folders ask of the ones above them.
+void InstallWindowHooks();

@@ -1,3 +1,0 @@
-#include "windows/windowlist.h"
-
-TWindowList* WindowList = nullptr;
