@@ -29,9 +29,12 @@ trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 # resets whenever its last client leaves, and a test that connects during that reset is
 # refused, which happens often with many short test programs.
 xvfb() { xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"; }
+# Both runs go ahead whatever the first one finds, so a failure shows all it breaks.
+status=0
 echo "== tests"
 xvfb \
-  ctest --test-dir build/test -j "$jobs" --output-on-failure
+  ctest --test-dir build/test -j "$jobs" --output-on-failure || status=1
 echo "== sanitizer build: data model and format tests, fuzz corpora"
 xvfb \
-  ctest --test-dir build/asan -j "$jobs" -L sanitize --output-on-failure
+  ctest --test-dir build/asan -j "$jobs" -L sanitize --output-on-failure || status=1
+exit "$status"
