@@ -76,7 +76,7 @@ done
 wait || true
 
 echo "== results (log of each target: $run/<target>/log)"
-printf '%-14s %8s %8s %14s %6s  %s\n' target cov ft executions rc findings
+printf '%-14s %8s %8s %8s %14s %6s  %s\n' target seconds cov ft executions rc findings
 failed=0
 for t in "${targets[@]}"; do
   log="$run/$t/log"
@@ -84,10 +84,11 @@ for t in "${targets[@]}"; do
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   found=$(find "$findings/$t" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
     -o -name 'oom-*' \) -printf '%f ')
   rc=$(cat "$run/$t/rc" 2>/dev/null || echo "?")
-  printf '%-14s %8s %8s %14s %6s  %s\n' "$t" "${cov:-?}" "${ft:-?}" "${execs:-?}" "$rc" "${found:-none}"
+  printf '%-14s %8s %8s %8s %14s %6s  %s\n' "$t" "${secs:-?}" "${cov:-?}" "${ft:-?}" "${execs:-?}" "$rc" "${found:-none}"
   if [ -n "$found" ] || [ "$rc" != 0 ]; then failed=1; fi
 done
 echo "New corpus inputs for review: git status fuzz/corpus"
