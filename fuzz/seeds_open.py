@@ -7,6 +7,7 @@ Run from anywhere after the other seed scripts: python3 fuzz/seeds_open.py
 """
 import io
 import os
+import re
 import struct
 import zipfile
 
@@ -21,8 +22,11 @@ def entry(ext, data, companion=b""):
 
 
 def inputs(target):
+    """The named seeds of a target; inputs merged by ./fuzz.sh carry their SHA-1 as name."""
     d = os.path.join(CORPUS, target)
     for name in sorted(os.listdir(d)):
+        if re.fullmatch(r"[0-9a-f]{40}", name):
+            continue
         with open(os.path.join(d, name), "rb") as f:
             yield name, f.read()
 
@@ -32,9 +36,9 @@ def container(data, method):
     asw, pt3 = data[2:2 + n], data[2 + n:]
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", method) as z:
-        z.writestr("data.pt3", pt3)
-        z.writestr("data.asw", asw)
-        z.writestr("data.bdf", b"comment")
+        for name, data in [("data.pt3", pt3), ("data.asw", asw), ("data.bdf", b"comment")]:
+            # A fixed time stamp: the same seeds on every run.
+            z.writestr(zipfile.ZipInfo(name, (1980, 1, 1, 0, 0, 0)), data, method)
     return out.getvalue()
 
 

@@ -57,6 +57,8 @@ def sca(version, n, l6, l7):
     return b"Scan.exe%s\r\nx\r\ny\r\nz\r\n%d %d\r\n%s\r\n%s\r\n" % (version, n, n, l6, l7)
 
 dat = b"\x01\x02\x03\x04\x05\x06" + b"".join(struct.pack("<H", v) for v in range(1, 17))
+
+
 # SCAN names: 0 scan07t.dat, 1 ..i, 2 ..j, 3 ..n, 4 ..x, 5 dir/t.dat, 6 t.dat, 7 .dat, 8 dat.
 def scan(name, data, companion):
     return bytes([name]) + two(data, companion)
