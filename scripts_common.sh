@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: installs the missing Debian packages.
+# Shared by run.sh, test.sh and fuzz.sh: installs the missing Debian packages.
 # shellcheck shell=bash
 MILVO_PACKAGES=(
   g++ cmake ninja-build pkg-config
@@ -12,6 +12,10 @@ MILVO_PACKAGES=(
 
 # Real programs from Debian that read what Milvo writes (interop tests only).
 MILVO_INTEROP_PACKAGES=(octave libreoffice-draw-nogui gwyddion imagemagick)
+
+# The libFuzzer build of ./fuzz.sh (clang from Debian, its fuzzer and sanitizer runtimes,
+# llvm-symbolizer for the reports).
+MILVO_FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
 
 milvo_install() {
   local missing=()

@@ -57,6 +57,11 @@ void TImageList::Replace(int index, const TBitmap& bmp)
     if (index >= 0 && index < Count()) images_[size_t(index)] = QPixmap::fromImage(bmp.ToImage());
 }
 
+void TImageList::Release(int index)
+{
+    if (index >= 0 && index < Count()) images_[size_t(index)] = QPixmap();
+}
+
 QPixmap TImageList::Get(int index) const
 {
     return index >= 0 && index < Count() ? images_[size_t(index)] : QPixmap();
@@ -329,7 +334,11 @@ void TFilewin::RefreshList()
 void TFilewin::RemoveWindow(const Tbasewin* win)
 {
     const int row = filelist->RowOf(win);
-    if (row >= 0) filelist->Items->removeRow(row);
+    if (row < 0) return;
+    // Every window ever registered keeps a slot: only its thumbnail is freed, or a long
+    // session (a batch conversion of thousands of files) grows by one picture a window.
+    iconlist.Release(filelist->ItemAt(row)->data(kImageRole).toInt());
+    filelist->Items->removeRow(row);
 }
 
 // ------------------------------------------------------------------ list events

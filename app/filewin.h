@@ -24,6 +24,8 @@ class TImageList {
 public:
     int Add(const TBitmap& bmp);             // returns the new slot
     void Replace(int index, const TBitmap& bmp);
+    // Frees the slot's picture; the slot stays, so later slots keep their numbers.
+    void Release(int index);
     int Count() const { return int(images_.size()); }
     QPixmap Get(int index) const;            // empty outside the slots
 private:

@@ -58,14 +58,24 @@ function(milvo_test)
 endfunction()
 
 # milvo_fuzz(NAME name SOURCE file LIBS ... [SAMPLES folder...]): a libFuzzer-style
-# target built with a replay main, and a test that replays its corpus
+# target. Normally built with a replay main, with a test that replays its corpus
 # fuzz/corpus/<name>/ and the real files of the named folders of ../shared/samples/
-# (in place, when present: they are never copied into the corpus).
+# (in place, when present: they are never copied into the corpus). With
+# MILVO_LIBFUZZER it links libFuzzer instead and joins the target fuzz_targets.
 function(milvo_fuzz)
   cmake_parse_arguments(F "" "NAME;SOURCE" "LIBS;SAMPLES" ${ARGN})
-  add_executable(fuzz_${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+  if(MILVO_LIBFUZZER)
+    add_executable(fuzz_${F_NAME} ${F_SOURCE})
+    target_link_options(fuzz_${F_NAME} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(fuzz_${F_NAME} ${F_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+  endif()
   target_include_directories(fuzz_${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(fuzz_${F_NAME} PRIVATE ${F_LIBS})
+  if(MILVO_LIBFUZZER)
+    add_dependencies(fuzz_targets fuzz_${F_NAME})
+    return()
+  endif()
   set(inputs ${CMAKE_SOURCE_DIR}/fuzz/corpus/${F_NAME})
   foreach(s ${F_SAMPLES})
     list(APPEND inputs ${CMAKE_SOURCE_DIR}/../shared/samples/${s})

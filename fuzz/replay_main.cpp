@@ -9,6 +9,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Optional, as with libFuzzer: set-up run once before the first input.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 static int runFile(const std::filesystem::path& p)
 {
@@ -20,6 +22,7 @@ static int runFile(const std::filesystem::path& p)
 
 int main(int argc, char** argv)
 {
+    if (LLVMFuzzerInitialize && LLVMFuzzerInitialize(&argc, &argv) != 0) return 1;
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path p(argv[i]);
@@ -32,6 +35,6 @@ int main(int argc, char** argv)
     }
     // Also the empty input, which every decoder must survive.
     LLVMFuzzerTestOneInput(nullptr, 0);
-    std::printf("replayed %d inputs\n", count);
+    std::fprintf(stderr, "replayed %d inputs\n", count);
     return 0;
 }

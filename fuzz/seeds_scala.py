@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the scala, scan and nanosurf fuzz targets.
 
-Two-file inputs are [mode byte (scala only)][u32 LE length of the data part][data][companion].
+Two-file inputs are [mode byte][u32 LE length of the data part][data][companion];
+the mode picks the reader (scala) or the ".dat" name (scan).
 Run from anywhere: python3 fuzz/seeds_scala.py
 """
 import os
@@ -56,10 +57,18 @@ def sca(version, n, l6, l7):
     return b"Scan.exe%s\r\nx\r\ny\r\nz\r\n%d %d\r\n%s\r\n%s\r\n" % (version, n, n, l6, l7)
 
 dat = b"\x01\x02\x03\x04\x05\x06" + b"".join(struct.pack("<H", v) for v in range(1, 17))
-write("scan", "v1_4x4", two(dat, sca(b"\t1.0", 4, b"5000 4000", b"-100 250")))
-write("scan", "v2_4x4", two(dat, sca(b"\t2", 4, b"5000 4000 1", b"0 0 1")))
-write("scan", "short_dat", two(dat[:20], sca(b"\t1", 4, b"1 1", b"0 0")))
-write("scan", "no_tab", two(dat, b"Scan.exe 2\nx\ny\nz\n2 2\n10 20\n30 40\n"))
+
+
+# SCAN names: 0 scan07t.dat, 1 ..i, 2 ..j, 3 ..n, 4 ..x, 5 dir/t.dat, 6 t.dat, 7 .dat, 8 dat.
+def scan(name, data, companion):
+    return bytes([name]) + two(data, companion)
+
+
+write("scan", "v1_4x4", scan(0, dat, sca(b"\t1.0", 4, b"5000 4000", b"-100 250")))
+write("scan", "v2_4x4", scan(1, dat, sca(b"\t2", 4, b"5000 4000 1", b"0 0 1")))
+write("scan", "short_dat", scan(3, dat[:20], sca(b"\t1", 4, b"1 1", b"0 0")))
+write("scan", "no_tab", scan(4, dat, b"Scan.exe 2\nx\ny\nz\n2 2\n10 20\n30 40\n"))
+write("scan", "short_name", scan(7, dat, sca(b"\t1", 2, b"1 1", b"0 0")))
 
 # NanoSurf: seven header lines, then Columns values and one skipped line per row.
 def plt(cols, rows, values, xr=b"1.0e-5m"):

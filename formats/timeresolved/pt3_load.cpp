@@ -80,9 +80,8 @@ void ShowImage(const QString& fileName, const Pt3Data& d)
     SetXAxis(win, img.xunit, QString(), AxisExtent(img.xrange), 0);
     SetYAxis(win, img.yunit, QString(), AxisExtent(img.yrange), 0);
     SetZUnit(win, img.zunit);
-    const int32_t* counts = d.Counts.data();
     for (int32_t row = 0; row < img.height; ++row)
-        for (int32_t col = 0; col < img.width; ++col) SetImageValue(win, col, row, double(*counts++));
+        for (int32_t col = 0; col < img.width; ++col) SetImageValue(win, col, row, double(d.Count(col, row)));
     FinishWindow(win);
 }
 

@@ -153,7 +153,8 @@ void WidenRange(double& lo, double& hi)
         lo -= d;
         hi += d;
     }
-    if (!(hi - lo > 0) || !std::isfinite(hi - lo) || !std::isfinite(1.0 / (hi - lo))) {
+    // Pixels per unit stay finite for any plot size, or the map has no finite offset.
+    if (!(hi - lo > 0) || !std::isfinite(hi - lo) || !std::isfinite(kPixelLimit / (hi - lo))) {
         // Too close for the doubles (or too far apart): a unit range around the middle.
         const double mid = std::isfinite(lo / 2 + hi / 2) ? lo / 2 + hi / 2 : 0;
         lo = mid - 1;

@@ -89,6 +89,7 @@ private:
     void ScanPoint(int64_t from, int64_t to);
     void Special(int64_t index, uint32_t r);
     void LineMarker(int64_t index, uint32_t r);
+    void OpenRow(int64_t line);
     bool BinLine(int64_t markerIndex, const LineParams& L);
     void BinSpan(const uint32_t* r, int64_t n, int64_t& ovf, const LineParams& L);
 
@@ -312,6 +313,7 @@ void Decoder::LineMarker(int64_t index, uint32_t r)
 
     // Frames follow each other: line m of the stream is line (m - 1) mod PixY + 1.
     const int64_t line = m == 0 ? 0 : (m - 1) % pixY_ + 1;
+    if (line > 0) OpenRow(line);
     L.row = line == 0 ? nullptr : out_.Counts.data() + size_t(line - 1) * size_t(pixX_);
     if (region_.AllPixels) {
         L.histLine = true;
@@ -332,6 +334,17 @@ void Decoder::LineMarker(int64_t index, uint32_t r)
     lineStart_ = newStart;
     lineBegin_ = index + 1;
     lineOvf_ = ovf_;
+}
+
+void Decoder::OpenRow(int64_t line)
+{
+    // Rows are reached in order, one per marker: grow by doubling up to the whole image.
+    std::vector<int32_t>& c = out_.Counts;
+    const size_t need = size_t(line) * size_t(pixX_);
+    if (need <= c.size()) return;
+    if (need > c.capacity())
+        c.reserve(std::min(std::max(need, 2 * c.capacity()), size_t(pixX_) * size_t(pixY_)));
+    c.resize(need, 0);
 }
 
 bool Decoder::BinLine(int64_t markerIndex, const LineParams& L)
@@ -543,7 +556,6 @@ int Decoder::Run()
         out_.Image.xunit = QStringLiteral("µm");
         out_.Image.yunit = QStringLiteral("µm");
         out_.Image.zunit = QStringLiteral("counts");
-        out_.Counts.assign(size_t(h.PixX) * size_t(h.PixY), 0);
     }
     if (int rc = StreamRecords()) return rc;
 

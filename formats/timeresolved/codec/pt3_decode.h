@@ -1,8 +1,10 @@
 #pragma once
 // Decoding of PicoHarp 300 T3-mode files (".pt3") written by SymPhoTime for a scanned
 // sample: an intensity image (photons per pixel, one row per scan line) and the TCSPC
-// histogram of the arrival times. The records are streamed in large blocks, so memory
-// follows the image, not the file. LoadPt3File builds the windows from the result.
+// histogram of the arrival times. The records are streamed in large blocks and the
+// image holds only the rows the line markers reach, so memory follows what the file
+// holds, not the size its header announces. LoadPt3File builds the windows from the
+// result.
 #include <QFile>
 #include <QString>
 #include <array>
@@ -93,8 +95,10 @@ struct Pt3Data {
     // goes into the histogram.
     bool IsImage = false;
     Tpt3 Image;
-    // Image.height rows of Image.width counts; row r holds scan line r + 1, column c
-    // pixel c + 1. Several frames in one file are summed.
+    // Rows of Image.width counts; row r holds scan line r + 1, column c pixel c + 1.
+    // Several frames in one file are summed. Only the rows the line markers reached are
+    // held (at most Image.height): the rows below count 0. A header alone can announce
+    // 4096 x 4096 pixels, so the memory follows the markers present, not the header.
     std::vector<int32_t> Counts;
     // Photons per arrival-time bin; bin b is channel number b + 1, at time b × Resolution.
     std::array<int32_t, 4096> Histogram{};
@@ -117,7 +121,11 @@ struct Pt3Data {
     QString HistogramXTitle = QStringLiteral("Time [ns]");
     QString HistogramYTitle = QStringLiteral("log. Intensity [log(counts)]");
 
-    int32_t Count(int col, int row) const { return Counts[size_t(row) * Image.width + size_t(col)]; }
+    int32_t Rows() const { return Image.width ? int32_t(Counts.size() / Image.width) : 0; }
+    int32_t Count(int col, int row) const
+    {
+        return row < Rows() ? Counts[size_t(row) * Image.width + size_t(col)] : 0;
+    }
     double HistogramTime(int bin) const { return bin * Resolution; }
     // log10 of the count; 0 for an empty bin.
     double HistogramLog(int bin) const { return Histogram[bin] > 0 ? std::log10(double(Histogram[bin])) : 0.0; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -127,11 +128,62 @@ TEST(Pt3Image, DescriptionAndUnits)
     EXPECT_EQ(d.Image.xunit, QString::fromUtf8("µm"));
     EXPECT_EQ(d.Image.yunit, QString::fromUtf8("µm"));
     EXPECT_EQ(d.Image.zunit, "counts");
-    EXPECT_EQ(d.Counts.size(), size_t(256 * 256));
+    EXPECT_EQ(d.Rows(), 0);   // no line marker: no row held
     EXPECT_EQ(d.ImageTypeText, "Picoquant SymPhoTime");
     EXPECT_EQ(d.HistogramTypeText, "SymPhoTime TCSPC");
     EXPECT_EQ(d.Suffix, "APD");
     EXPECT_EQ(d.HistogramYTitle, "log. Intensity [log(counts)]");
+}
+
+// The header alone announces the image size; only the rows the line markers reach
+// are held, so a small file cannot make the decoder allocate a large image, while a
+// sparse image with all its markers is held whole.
+TEST(Pt3Image, MemoryFollowsTheLineMarkers)
+{
+    struct Case {
+        const char* name;
+        int32_t pixX, pixY;
+        int markers;
+        int photons;   // after the first markers, one each (all after the only marker)
+        int rows;      // rows held
+        int first;     // count of pixel 1 of line 1
+    };
+    const Case cases[] = {
+        {"1 KB of photons, no marker", 4096, 4096, 0, 59, 0, 0},
+        {"1 KB, one marker", 4096, 4096, 1, 58, 0, 0},
+        {"1 KB of markers", 4096, 4096, 59, 0, 58, 0},
+        {"three markers", 4096, 4096, 3, 2, 2, 1},
+        {"sparse image with all its markers", 4096, 4096, 4097, 3, 4096, 1},
+        {"two frames", 16, 8, 17, 16, 8, 2},
+    };
+    for (const Case& c : cases) {
+        Pt3Fixture f;
+        f.pixX = c.pixX;
+        f.pixY = c.pixY;
+        const int64_t line = 64;   // sync periods: no overflow record within 1 KB
+        int photons = 0;
+        for (int m = 0; m < std::max(c.markers, 1); ++m) {
+            if (m < c.markers) f.Marker(m * line);
+            const int here = c.markers > 1 ? 1 : c.photons;
+            for (int k = 0; k < here && photons < c.photons; ++k, ++photons) f.Photon(m * line, 7);
+        }
+        const QByteArray bytes = f.Bytes();
+        Pt3Data d;
+        ASSERT_EQ(Decode(bytes, d), 0) << c.name;
+        EXPECT_EQ(d.Image.width, c.pixX) << c.name;
+        EXPECT_EQ(d.Image.height, c.pixY) << c.name;
+        EXPECT_EQ(d.Rows(), c.rows) << c.name;
+        // Rows grow by doubling, never beyond the image.
+        const size_t rowBytes = size_t(c.pixX) * sizeof(int32_t);
+        EXPECT_LE(d.Counts.capacity() * sizeof(int32_t), 2 * size_t(c.rows) * rowBytes) << c.name;
+        EXPECT_LE(d.Counts.capacity(), size_t(c.pixX) * size_t(c.pixY)) << c.name;
+        if (std::string(c.name).starts_with("1 KB")) {
+            EXPECT_EQ(bytes.size(), 1024) << c.name;
+            EXPECT_LE(d.Counts.capacity() * sizeof(int32_t), size_t(1) << 20) << c.name;
+        }
+        EXPECT_EQ(d.Count(0, 0), c.first) << c.name;
+        EXPECT_EQ(d.Count(c.pixX - 1, c.pixY - 1), 0) << c.name;   // also where no row is held
+    }
 }
 
 TEST(Pt3Image, AccelerationZonesAreDropped)
@@ -394,7 +446,7 @@ TEST(Pt3Stream, MatchesThePlainAlgorithmNearPixelBorders)
         ASSERT_EQ(Decode(f.Bytes(), d), 0) << c.name;
         int64_t placed = 0;
         for (size_t i = 0; i < plain.counts.size(); ++i) {
-            EXPECT_EQ(d.Counts[i], plain.counts[i]) << c.name << " pixel " << i;
+            EXPECT_EQ(d.Count(int(i % 13), int(i / 13)), plain.counts[i]) << c.name << " pixel " << i;
             placed += plain.counts[i];
         }
         EXPECT_GT(placed, 10000) << c.name;

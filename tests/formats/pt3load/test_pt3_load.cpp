@@ -98,6 +98,21 @@ TEST_F(Pt3Load, ImagingFileMakesImageAndHistogram)
     EXPECT_FALSE(Pt3LoadRunning());
 }
 
+// A scan that ends early: the rows no line marker reached are shown, empty.
+TEST_F(Pt3Load, RowsWithoutMarkersAreEmpty)
+{
+    Pt3Fixture f = SmallImage();
+    f.pixY = 4;
+    ASSERT_EQ(LoadPt3File(Write("early.pt3", f.Bytes()), true, 1, 1, 1, 1), rcOk);
+    const auto images = Windows<TForm2>();
+    ASSERT_EQ(images.size(), 1u);
+    const TWerte& w = *images[0]->Werte;
+    ASSERT_EQ(w.Height, 4);
+    const double expected[4][4] = {{0, 0, 1, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) EXPECT_EQ(w.GetValue(col, row), expected[row][col]) << col << "," << row;
+}
+
 TEST_F(Pt3Load, PointMeasurementMakesOnlyTheHistogram)
 {
     Pt3Fixture f;

@@ -270,6 +270,29 @@ TEST(Chart, PaintSetsTheMapBetweenDataAndPixels)
     EXPECT_TRUE(std::isfinite(chart.ScaleX));
 }
 
+// A range of a few hundred smallest doubles (a damaged calibration) once gave an
+// infinite scale, a NaN offset and tick positions that overflowed.
+TEST(Chart, NarrowRangesKeepAFiniteMap)
+{
+    for (const double width : {2.1432741461990924e-306, 4.9e-324, 1e-301}) {
+        for (const bool alongX : {true, false}) {
+            TChart chart;
+            chart.LeftAxis.Visible = chart.BottomAxis.Visible = true;
+            if (alongX)
+                AddLine(chart, {{0, 0}, {width, 1}}, clRed);
+            else
+                AddLine(chart, {{0, 0}, {1, width}}, clRed);
+            TBitmap bmp(500, 350);
+            chart.Paint(bmp.Canvas(), Whole(bmp));
+            EXPECT_TRUE(std::isfinite(chart.ScaleX) && std::isfinite(chart.OffsetX)) << width;
+            EXPECT_TRUE(std::isfinite(chart.ScaleY) && std::isfinite(chart.OffsetY)) << width;
+            const TRect clip = chart.ClipRect();
+            EXPECT_GE(chart.XGraphToImage(0), clip.Left) << width;
+            EXPECT_LE(chart.YGraphToImage(0), clip.Bottom) << width;
+        }
+    }
+}
+
 TEST(Chart, CurvePixelsLieOnTheLineAndInsideTheFrame)
 {
     TChart chart;

@@ -329,6 +329,23 @@ TEST_F(Windows, ThumbnailShowsThePictureInTheWindowIconAndTheList)
     EXPECT_FALSE(image->windowIcon().isNull());
 }
 
+TEST_F(Windows, DeletingAWindowFreesItsThumbnailButKeepsTheSlots)
+{
+    TForm2* older = AddImage(4, 4);
+    TForm2* newer = AddImage(4, 4);
+    older->Redraw();
+    newer->Redraw();
+    const int before = Filewin->iconlist.Count();
+    ASSERT_GE(before, 2);
+    ASSERT_FALSE(Filewin->iconlist.Get(before - 2).isNull());
+    form->DeleteWerte(older);
+    EXPECT_EQ(Filewin->iconlist.Count(), before);
+    EXPECT_TRUE(Filewin->iconlist.Get(before - 2).isNull());
+    EXPECT_FALSE(Filewin->iconlist.Get(before - 1).isNull());   // the other window's
+    AddImage(4, 4);
+    EXPECT_EQ(Filewin->iconlist.Count(), before + 1);           // slots are never reused
+}
+
 TEST_F(Windows, HideAndShowFromTheList)
 {
     AddStub();
