@@ -52,10 +52,12 @@ void Tbasewin::CascadePlacement()
         if (const Tbasewin* last = Form1->GetWerte(Form1->GetWerteCount())) {
             top = last->TopEdge();
             left = last->RightEdge() + 15;
-            if (left + frameGeometry().width() > screen.width()) {
+            // Not shown yet, the window has no frame of its own: another's stands in.
+            const QSize frame = size().grownBy(FrameMargins(this));
+            if (left + frame.width() > screen.width()) {
                 top = last->BottomEdge() + 25;
                 left = 1;
-                maximize = top + frameGeometry().height() >= screen.height();
+                maximize = top + frame.height() >= screen.height();
             }
         }
     }

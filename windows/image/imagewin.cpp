@@ -210,7 +210,10 @@ void TForm2::FormResize()
         ~Guard() { flag = false; }
     } guard(inResize_);
     const double ratio = double(Werte->Width) / double(Werte->Height);
-    if (nearest(height() * ratio) != width()) {
+    // A maximized window keeps the size it was given (resizing would restore it, at a
+    // height that may leave the screen); the picture keeps the aspect inside it.
+    const bool maximized = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!maximized && nearest(height() * ratio) != width()) {
         resize(width(), nearest(width() / ratio));
         Image->setGeometry(rect());
     }

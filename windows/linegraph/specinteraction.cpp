@@ -156,6 +156,8 @@ void Tspecwin::specimageClick()
     image->ScreenName->Modified = true;
     dialog.Target = image;
     dialog.Source = this;
+    // Placed beside the graph even where the cascade would have maximized it.
+    image->setWindowState(Qt::WindowNoState);
     MoveOnScreen(image, QPoint(RightEdge() + 10, TopEdge()));
     FinishWindow(image);
     MoveOnScreen(&dialog, QPoint(RightEdge() + 10 - dialog.width() / 2, BottomEdge() + 10));

@@ -206,6 +206,9 @@ TEST_F(Commands, MainMenuKeysWorkInTheDataWindows)
     form->show();   // the menu bar's items count only while it is on screen
     TForm2* image = AddImage();
     Settle();   // a window manager maps and focuses both windows at its own pace first
+    // It focuses a window as it maps it: the strip's focus must not come after the image's.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(image));
     image->activateWindow();
     if (!QTest::qWaitForWindowActive(image)) GTEST_SKIP() << "this display activates no window";
     int quits = 0;

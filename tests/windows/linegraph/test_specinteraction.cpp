@@ -295,6 +295,8 @@ TEST_F(GraphInteraction, MakeImageAtTheScreenEdgeStaysInsideIt)
     win->specimage->trigger();
     ASSERT_NE(dialog->Target, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Beside the graph, not where the cascade put it (wrapped to the left, maximized).
+    EXPECT_GT(dialog->Target->frameGeometry().left(), win->frameGeometry().left());
     EXPECT_TRUE(area.contains(dialog->Target->frameGeometry()));
     EXPECT_TRUE(area.contains(dialog->frameGeometry()));
     // "Do it!" widens the image to 200: it stays inside as well.
