@@ -29,10 +29,16 @@ protected:
         g.ZUnit = QStringLiteral("V");
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c) g.SetValue(c, r, c + 1000.0 * r);
+        // The cascade maximizes a window that reaches the screen's bottom; these tests
+        // want the picture at its zoom, wherever the earlier windows left the cascade.
+        win->setWindowState(Qt::WindowNoState);
+        // Shown and placed first: a window manager frames the window a little later, and
+        // the program checks its place once more then; the size is set after that.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(win));
+        Settle();
         win->resize(w * zoom, h * zoom);
         EXPECT_TRUE(QTest::qWaitFor([&] { return win->size() == QSize(w * zoom, h * zoom); }, 2000));
         win->Redraw();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(win));
         form->SetActiveWin(win);
         return win;
     }

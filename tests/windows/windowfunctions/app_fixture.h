@@ -92,7 +92,8 @@ inline void Settle()
             if (w->isVisible()) r << w->frameGeometry();
         return r;
     };
-    QTest::qWait(50);
+    // The program checks a window's place again 100 ms after its first expose.
+    QTest::qWait(150);
     for (int unchanged = 0, i = 0; unchanged < 3 && i < 100; ++i) {
         const QList<QRect> before = frames();
         QTest::qWait(10);
