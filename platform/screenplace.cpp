@@ -31,6 +31,11 @@ bool Framed(const QWidget* w)
 
 } // namespace
 
+bool IsMaximized(const QWidget* window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 QMargins FrameMargins(const QWidget* window)
 {
     if (window && Framed(window)) return OwnFrame(window);
@@ -42,7 +47,7 @@ QMargins FrameMargins(const QWidget* window)
         if ((w->windowFlags() & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip) continue;
         const QMargins m = OwnFrame(w);
         if (m.isNull()) continue;
-        if (!(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return m;
+        if (!IsMaximized(w)) return m;
         maximized = m;
     }
     return maximized;
@@ -101,8 +106,6 @@ QRect AvailableArea(QPoint at)
 
 namespace {
 
-bool Maximized(const QWidget* w) { return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
-
 // Where the window's frame goes to lie inside the area when its top-left is at.
 QPoint InsidePlace(QWidget* window, QPoint at)
 {
@@ -120,7 +123,7 @@ QPoint InsidePlace(QWidget* window, QPoint at)
 void MoveOnScreen(QWidget* window, QPoint frameTopLeft)
 {
     // A maximized window fills the area already; moving it would restore it.
-    if (!window || Maximized(window)) return;
+    if (!window || IsMaximized(window)) return;
     const QPoint p = InsidePlace(window, frameTopLeft);
     window->move(p);
     // The frame is known for sure once the window manager has put it on (and the
@@ -137,7 +140,7 @@ void MoveOnScreen(QWidget* window, QPoint frameTopLeft)
 
 void KeepOnScreen(QWidget* window)
 {
-    if (!window || Maximized(window)) return;
+    if (!window || IsMaximized(window)) return;
     // Moved only when it must: a window already inside stays exactly where it is.
     const QPoint at = window->frameGeometry().topLeft();
     const QPoint p = InsidePlace(window, at);

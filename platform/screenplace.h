@@ -10,6 +10,8 @@
 
 class QWidget;
 
+// Maximized or full screen: the window manager holds its size and place.
+bool IsMaximized(const QWidget* window);
 // The frame the window manager puts around the window (none without one).
 QMargins FrameMargins(const QWidget* window);
 // Available area (without panels and docks) of the screen at the point, or of the

@@ -120,7 +120,7 @@ TForm2::TForm2(int32_t width, int32_t height, std::unique_ptr<Tscreenname> scree
     // its own frame once that is known, unless the window has been sized since.
     WhenFramed(this, [this, given = size()] {
         const QRect area = AvailableArea(frameGeometry().center());
-        if (size() == given && !(windowState() & Qt::WindowMaximized) && !area.contains(frameGeometry()))
+        if (size() == given && !IsMaximized(this) && !area.contains(frameGeometry()))
             FitToImage();
     });
 }
@@ -212,8 +212,7 @@ void TForm2::FormResize()
     const double ratio = double(Werte->Width) / double(Werte->Height);
     // A maximized window keeps the size it was given (resizing would restore it, at a
     // height that may leave the screen); the picture keeps the aspect inside it.
-    const bool maximized = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!maximized && nearest(height() * ratio) != width()) {
+    if (!IsMaximized(this) && nearest(height() * ratio) != width()) {
         resize(width(), nearest(width() / ratio));
         Image->setGeometry(rect());
     }
